@@ -1,0 +1,11 @@
+// The process entry: hands the command line and the system's backend to start-up.
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "platform/native_backend.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv, argv + argc);
+  return glimmerfall::RunGlimmerfall(platform::CreateNativeBackend(), std::move(arguments));
+}

@@ -1,0 +1,109 @@
+#include "scene/scene.h"
+
+#include <algorithm>
+
+#include "gfx/artwork.h"
+#include "platform/services.h"
+#include "scene/sprite.h"
+
+namespace glimmerfall {
+
+namespace {
+// Gift speeds and sizes are tuned for this surface and scaled per axis to the real one.
+constexpr float kDesignWidth = 1024.0f;
+constexpr float kDesignHeight = 768.0f;
+constexpr float kPhotoWidth = 800.0f;
+constexpr float kPhotoHeight = 600.0f;
+constexpr int kCellSize = 36;
+constexpr int kSheetCells = 105;
+constexpr double kMaxSpeed = 4.0;
+
+int32_t GiftCount() { return spriteList ? static_cast<int32_t>(spriteList->Count()) : 0; }
+}  // namespace
+
+Scene::Scene()
+    : image1(platform::EmbeddedLocator(gfx::kPhotographEntry)),
+      imagePath(platform::EmbeddedLocator(gfx::kGiftSheetEntry)) {}
+
+void Scene::Initialise(int32_t number) {
+  using namespace platform::graphics;
+  platform::Services& services = platform::TheServices();
+  DrawingLayer& drawing = services.drawing;
+  drawing.SetAutoMidHandle(true);
+  // The detour through alpha makes every Initialise apply mask blending in full anew.
+  drawing.SetBlend(BlendMode::kAlpha);
+  drawing.SetBlend(BlendMode::kMask);
+  drawing.SetMaskColor(255, 0, 255);
+  drawing.SetClearColor(0, 0, 0);
+  if (!image) {
+    image = drawing.LoadAnimImage(imagePath, kCellSize, kCellSize, 0, kSheetCells,
+                                  kMaskedImage | kFilteredImage | kMipMappedImage);
+    if (!image) {
+      return;
+    }
+  }
+  if (!imageback) {
+    imageback = drawing.LoadImage(image1, kFilteredImage | kMipMappedImage);
+    if (!imageback) {
+      return;
+    }
+  }
+  const float scaleX = static_cast<float>(screenWidth) / kDesignWidth;
+  const float scaleY = static_cast<float>(screenHeight) / kDesignHeight;
+  const int32_t count = std::min(number, kMaxGifts - GiftCount());
+  platform::Random& random = services.random;
+  for (int32_t i = 0; i < count; ++i) {
+    // One statement per draw: the order of the random draws is part of the animation.
+    const float x = static_cast<float>(random.IntBetween(0, screenWidth));
+    const float y = static_cast<float>(random.IntBetween(0, screenHeight));
+    const float vX = static_cast<float>(random.RealBetween(-kMaxSpeed, kMaxSpeed)) * scaleX;
+    const float vY = static_cast<float>(random.RealBetween(-kMaxSpeed, kMaxSpeed)) * scaleY;
+    const float angle = static_cast<float>(random.IntBetween(0, 359));
+    const float rotation = static_cast<float>(random.RealBetween(-kMaxSpeed, kMaxSpeed));
+    TSprite::Create(image, x, y, vX, vY, 0.0f, scaleX, scaleY, angle, rotation, 1.0f, 0.0f, 1, 1.0f);
+  }
+}
+
+void Scene::AdjustImageNumber(int32_t number) {
+  if (number == 0) {
+    return;
+  }
+  if (number > 0) {
+    Initialise(number);
+    return;
+  }
+  // Widened so that the most negative count cannot overflow; removing from an empty list is a no-op.
+  for (int64_t removed = 0; removed < -int64_t{number} && spriteList && !spriteList->Empty();
+       ++removed) {
+    spriteList->RemoveLast();
+  }
+}
+
+void Scene::Update() {
+  if (!spriteList) {
+    return;
+  }
+  for (const auto& sprite : *spriteList) {
+    sprite->Update(screenWidth, screenHeight);
+  }
+}
+
+void Scene::Draw() {
+  platform::graphics::DrawingLayer& drawing = platform::TheServices().drawing;
+  drawing.Clear();
+  drawing.SetTransform(0.0f, static_cast<float>(screenWidth) / kPhotoWidth,
+                       static_cast<float>(screenHeight) / kPhotoHeight);
+  if (imageback) {
+    drawing.TileImage(imageback, x_tile, 0.0f, 0);
+    drawing.DrawImage(imageback, static_cast<float>(screenWidth) / 2.0f,
+                      static_cast<float>(screenHeight / 2), 0);
+  }
+  if (!spriteList) {
+    return;
+  }
+  for (const auto& sprite : *spriteList) {
+    sprite->Draw(imageScale);
+  }
+}
+
+}  // namespace glimmerfall

@@ -1,0 +1,39 @@
+#pragma once
+// The animation every display mode shows: the photograph stretched over the surface with the gifts
+// on top. Holds the two settings and the size of the current drawing surface.
+#include <cstdint>
+#include <string>
+
+#include "platform/graphics/image.h"
+
+namespace glimmerfall {
+
+class Scene {
+ public:
+  // The most gifts the scene will ever hold. The dialog offers 1 to 200; a hand-edited settings file
+  // can ask for any count, and this keeps memory and frame time sane.
+  static constexpr int32_t kMaxGifts = 2000;
+
+  Scene();
+
+  // Sets the drawing state, loads the images on first use and adds number gifts.
+  void Initialise(int32_t number);
+  // Adds number gifts when positive, removes -number of the newest when negative.
+  void AdjustImageNumber(int32_t number);
+  // Advances every gift by one tick.
+  void Update();
+  // Renders one frame into the current surface; the caller presents it.
+  void Draw();
+
+  std::string image1;
+  std::string imagePath;
+  float imageScale = 0.5f;
+  int32_t imageNumber = 80;
+  int32_t screenWidth = 0;
+  int32_t screenHeight = 0;
+  float x_tile = 0.0f;
+  platform::graphics::ImageRef image;
+  platform::graphics::ImageRef imageback;
+};
+
+}  // namespace glimmerfall

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "app/screen_saver.h"
+#include "app/startup.h"
+#include "app/switch_key.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/services.h"
+
+namespace glimmerfall {
+namespace {
+
+// The saver with its modes replaced by a record of which one ran, and with what.
+class RecordingSaver : public TScreenSaver {
+ public:
+  using TScreenSaver::TScreenSaver;
+  std::vector<std::string> calls;
+  int32_t runningStateDuringRun = -1;
+
+  void ReadCFG() override { calls.push_back("ReadCFG"); }
+  void DoFullScreen() override {
+    calls.push_back("DoFullScreen");
+    runningStateDuringRun = headless().ScreenSaverRunning();
+  }
+  void DoConfig() override { calls.push_back("DoConfig"); }
+  void DoPreviewWindow() override { calls.push_back("DoPreviewWindow"); }
+
+  static platform::HeadlessBackend& headless() {
+    return static_cast<platform::HeadlessBackend&>(*platform::TheServices().backend);
+  }
+};
+
+std::vector<std::string> Args(std::initializer_list<std::string> rest) {
+  std::vector<std::string> args{"C:\\Program Files\\My Saver\\glimmerfall.scr"};
+  args.insert(args.end(), rest);
+  return args;
+}
+
+TEST(Dispatch, TheFirstArgumentPicksExactlyOneMode) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mode;  // nullptr: nothing runs
+  };
+  const Case cases[] = {
+      {Args({"/S"}), "DoFullScreen"},
+      {Args({"-s"}), "DoFullScreen"},
+      {Args({"/Screen"}), "DoFullScreen"},
+      {Args({"/c:1234"}), "DoConfig"},
+      {Args({"/c", "1234"}), "DoConfig"},
+      {Args({}), "DoConfig"},
+      {Args({"/p", "77"}), "DoPreviewWindow"},
+      {Args({"-L"}), "DoPreviewWindow"},
+      {Args({"/l:5"}), "DoPreviewWindow"},
+      {Args({"/a", "1234"}), nullptr},
+      {Args({"/"}), nullptr},
+      {Args({""}), nullptr},
+      {Args({"/x"}), nullptr},
+      {Args({"s"}), nullptr},
+      {Args({"s/"}), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.size() > 1 ? "'" + c.args[1] + "'" : "no arguments");
+    platform::ScopedServices services(std::make_unique<platform::HeadlessBackend>());
+    RecordingSaver saver(c.args);
+    saver.Start();
+    std::vector<std::string> expected{"ReadCFG"};
+    if (c.mode != nullptr) {
+      expected.push_back(c.mode);
+    }
+    EXPECT_EQ(saver.calls, expected);
+  }
+}
+
+TEST(Dispatch, NoArgumentsBecomesTheSettingsSwitch) {
+  platform::ScopedServices services(std::make_unique<platform::HeadlessBackend>());
+  RecordingSaver saver(Args({}));
+  saver.Start();
+  EXPECT_EQ(saver.Arguments(), Args({"/c"}));
+}
+
+TEST(SwitchKey, LowerCasesOnlyAsciiCapitalsAndPadsToTwo) {
+  EXPECT_EQ(SwitchKey("/SCREEN"), "/s");
+  EXPECT_EQ(SwitchKey("/"), "/ ");
+  EXPECT_EQ(SwitchKey(""), "  ");
+  EXPECT_EQ(SwitchKey("-\xC4"), "-\xC4") << "non-ASCII bytes are left alone";
+}
+
+TEST(FullScreenSwitch, SetsTheRunningStateAroundTheRun) {
+  platform::ScopedServices services(std::make_unique<platform::HeadlessBackend>());
+  RecordingSaver saver(Args({"/s"}));
+  saver.Start();
+  EXPECT_EQ(saver.runningStateDuringRun, 1);
+  EXPECT_EQ(RecordingSaver::headless().ScreenSaverStateRequests(), (std::vector<int32_t>{1, 0}));
+}
+
+TEST(FullScreenSwitch, ASaverAlreadyRunningShowsNothingAndKeepsTheState) {
+  platform::HeadlessBackend::Config config;
+  config.screenSaverRunning = 1;
+  platform::ScopedServices services(std::make_unique<platform::HeadlessBackend>(config));
+  RecordingSaver saver(Args({"/s"}));
+  saver.Start();
+  EXPECT_EQ(saver.calls, (std::vector<std::string>{"ReadCFG"}));
+  EXPECT_EQ(RecordingSaver::headless().ScreenSaverStateRequests(), (std::vector<int32_t>{1}));
+  EXPECT_EQ(RecordingSaver::headless().ScreenSaverRunning(), 1);
+}
+
+TEST(FullScreenSwitch, ASystemThatDoesNotReportThePreviousStateLetsTheRunGoAhead) {
+  platform::HeadlessBackend::Config config;
+  config.screenSaverRunning = 1;
+  config.reportsPreviousState = false;
+  platform::ScopedServices services(std::make_unique<platform::HeadlessBackend>(config));
+  RecordingSaver saver(Args({"/s"}));
+  saver.Start();
+  EXPECT_EQ(saver.calls, (std::vector<std::string>{"ReadCFG", "DoFullScreen"}));
+}
+
+TEST(Startup, EndsWithExitCodeZeroForEveryUnknownSwitch) {
+  for (const char* argument : {"/a", "/x", "", "/"}) {
+    EXPECT_EQ(RunGlimmerfall(std::make_unique<platform::HeadlessBackend>(), Args({argument})), 0);
+  }
+}
+
+}  // namespace
+}  // namespace glimmerfall
