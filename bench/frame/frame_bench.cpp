@@ -1,0 +1,72 @@
+// Frame cost of the real scene, damage-tracked and in full, beside a plain copy of the frame's bytes,
+// and the cost of decoding the two pictures with their mipmaps.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "gfx/artwork.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/services.h"
+#include "scene/scene.h"
+#include "tools/render/offscreen_scene.h"
+
+namespace {
+
+// Arguments: width, height, gifts, damage tracking (1) or full redraw (0).
+void BM_Frame(benchmark::State& state) {
+  glimmerfall::OffscreenScene offscreen(static_cast<int32_t>(state.range(0)),
+                                        static_cast<int32_t>(state.range(1)),
+                                        static_cast<int32_t>(state.range(2)), 0.5f, 1,
+                                        state.range(3) != 0);
+  offscreen.RenderFrame();  // the first frame is always drawn in full
+  for (auto _ : state) {
+    offscreen.RenderFrame();
+  }
+  state.SetLabel(state.range(3) != 0 ? "damage-tracked" : "full redraw");
+}
+
+void FrameSizes(benchmark::internal::Benchmark* bench) {
+  for (const auto& size : {std::pair{1024, 768}, {1920, 1080}, {3840, 2160}}) {
+    for (int gifts : {80, 200}) {
+      for (int tracked : {1, 0}) {
+        bench->Args({size.first, size.second, gifts, tracked});
+      }
+    }
+  }
+}
+BENCHMARK(BM_Frame)->Apply(FrameSizes)->Unit(benchmark::kMillisecond);
+
+// The floor a full redraw is measured against: copying the frame's bytes once.
+void BM_CopyFrameBytes(benchmark::State& state) {
+  const std::size_t bytes = static_cast<std::size_t>(state.range(0)) * state.range(1) * 4;
+  std::vector<unsigned char> from(bytes, 1);
+  std::vector<unsigned char> to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CopyFrameBytes)
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
+
+// Decoding the gift sheet and the photograph, masks and mipmaps included, as the first Initialise does.
+void BM_DecodeArtwork(benchmark::State& state) {
+  for (auto _ : state) {
+    platform::ScopedServices services(std::make_unique<platform::HeadlessBackend>());
+    gfx::RegisterArtwork(services.get().resources);
+    glimmerfall::Scene scene;
+    platform::graphics::Surface surface(64, 48);
+    services.get().drawing.SetCurrentSurface(&surface);
+    scene.Initialise(0);
+    benchmark::DoNotOptimize(scene.image.get());
+    benchmark::DoNotOptimize(scene.imageback.get());
+  }
+}
+BENCHMARK(BM_DecodeArtwork)->Unit(benchmark::kMillisecond);
+
+}  // namespace

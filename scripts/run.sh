@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds Glimmerfall and starts the saver full screen. Without a display it says so and renders a
+# frame of the animation to a picture instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build
+cmake --build build -j"$(nproc)"
+if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+  echo
+  echo "Glimmerfall needs an X display to run full screen, and none is reachable (DISPLAY='${DISPLAY:-}')."
+  echo "Rendering two seconds of the animation instead..."
+  build/glimmerfall-render --frames 120 --out glimmerfall-frame.png
+  echo "The last frame is in $(pwd)/glimmerfall-frame.png"
+  exit 0
+fi
+exec build/glimmerfall /s

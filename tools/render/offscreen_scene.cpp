@@ -1,0 +1,33 @@
+#include "tools/render/offscreen_scene.h"
+
+#include "gfx/artwork.h"
+#include "platform/headless/headless_backend.h"
+#include "scene/sprite.h"
+
+namespace glimmerfall {
+
+OffscreenScene::OffscreenScene(int32_t width, int32_t height, int32_t gifts, float scale,
+                               uint32_t seed, bool damageTracking)
+    : services_(std::make_unique<platform::HeadlessBackend>()), surface_(width, height) {
+  gfx::RegisterArtwork(services_.get().resources);
+  services_.get().random.Seed(seed);
+  // The gift list belongs to the process; each off-screen scene starts from none.
+  spriteList.reset();
+  surface_.SetDamageTracking(damageTracking);
+  services_.get().drawing.SetCurrentSurface(&surface_);
+  scene_.screenWidth = width;
+  scene_.screenHeight = height;
+  scene_.imageNumber = gifts;
+  scene_.imageScale = scale;
+  scene_.Initialise(gifts);
+}
+
+OffscreenScene::~OffscreenScene() { spriteList.reset(); }
+
+void OffscreenScene::RenderFrame() {
+  scene_.Update();
+  scene_.Draw();
+  surface_.FinishFrame();
+}
+
+}  // namespace glimmerfall

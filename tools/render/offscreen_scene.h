@@ -1,0 +1,31 @@
+#pragma once
+// The real scene on an off-screen surface of the headless backend: what the render tool, the
+// benchmarks and the whole-frame tests drive.
+#include <cstdint>
+#include <memory>
+
+#include "platform/graphics/surface.h"
+#include "platform/services.h"
+#include "scene/scene.h"
+
+namespace glimmerfall {
+
+class OffscreenScene {
+ public:
+  OffscreenScene(int32_t width, int32_t height, int32_t gifts, float scale, uint32_t seed,
+                 bool damageTracking);
+  ~OffscreenScene();
+
+  // One tick and one frame: Update, Draw, and the frame rasterised.
+  void RenderFrame();
+
+  Scene& scene() { return scene_; }
+  const platform::graphics::Surface& surface() const { return surface_; }
+
+ private:
+  platform::ScopedServices services_;
+  platform::graphics::Surface surface_;
+  Scene scene_;
+};
+
+}  // namespace glimmerfall

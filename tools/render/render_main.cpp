@@ -1,0 +1,45 @@
+// glimmerfall-render: runs the real scene off screen, reports the mean cost of a frame and can save
+// the last frame as a picture.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/png_writer.h"
+#include "tools/render/offscreen_scene.h"
+#include "tools/render/render_options.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = glimmerfall::ParseRenderOptions({argv + 1, argv + argc}, &error);
+  if (!options) {
+    std::fprintf(stderr,
+                 "glimmerfall-render: %s\n"
+                 "usage: glimmerfall-render [--size WxH] [--gifts N] [--scale S] [--frames F]\n"
+                 "                          [--seed N] [--full-redraw] [--out FILE.png]\n",
+                 error.c_str());
+    return 2;
+  }
+  glimmerfall::OffscreenScene offscreen(options->width, options->height, options->gifts,
+                                        options->scale, options->seed, !options->fullRedraw);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration total{};
+  for (int32_t frame = 0; frame < options->frames; ++frame) {
+    const auto start = Clock::now();
+    offscreen.RenderFrame();
+    total += Clock::now() - start;
+  }
+  const double msPerFrame =
+      std::chrono::duration<double, std::milli>(total).count() / options->frames;
+  std::printf("frames=%d size=%dx%d gifts=%d ms_per_frame=%.3f\n", options->frames, options->width,
+              options->height, options->gifts, msPerFrame);
+  if (!options->out.empty()) {
+    const auto& surface = offscreen.surface();
+    if (!platform::graphics::WritePng(options->out, surface.Pixels(), surface.Width(),
+                                      surface.Height())) {
+      std::fprintf(stderr, "glimmerfall-render: cannot write %s\n", options->out.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The render tool's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glimmerfall {
+
+struct RenderOptions {
+  int32_t width = 1920;
+  int32_t height = 1080;
+  int32_t gifts = 80;
+  float scale = 0.5f;
+  int32_t frames = 600;
+  uint32_t seed = 1;
+  bool fullRedraw = false;
+  std::string out;
+};
+
+// The options, or none with a message in *error for anything it does not understand.
+std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& arguments,
+                                                std::string* error);
+
+}  // namespace glimmerfall
