@@ -1,0 +1,60 @@
+// The real scene rendered with damage tracking and in full must give the same bytes, frame by frame.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tools/render/offscreen_scene.h"
+
+namespace glimmerfall {
+namespace {
+
+bool SamePixels(const platform::graphics::Surface& a, const platform::graphics::Surface& b) {
+  return std::memcmp(a.Pixels(), b.Pixels(),
+                     static_cast<std::size_t>(a.Width()) * a.Height() * sizeof(uint32_t)) == 0;
+}
+
+// Each step runs between two frames on both scenes alike.
+using Step = void (*)(Scene&);
+
+void CheckBothWays(int32_t width, int32_t height, int32_t gifts, float scale,
+                   const std::vector<std::pair<int, Step>>& steps, int frames) {
+  // One scene at a time owns the process's gift list, so render them in turn and keep the frames.
+  std::vector<std::vector<uint32_t>> framesOf[2];
+  for (int tracked = 0; tracked < 2; ++tracked) {
+    OffscreenScene offscreen(width, height, gifts, scale, 77, tracked == 1);
+    for (int frame = 0; frame < frames; ++frame) {
+      for (const auto& [at, step] : steps) {
+        if (at == frame) {
+          step(offscreen.scene());
+        }
+      }
+      offscreen.RenderFrame();
+      const auto& s = offscreen.surface();
+      framesOf[tracked].emplace_back(s.Pixels(), s.Pixels() + s.Width() * s.Height());
+    }
+  }
+  for (int frame = 0; frame < frames; ++frame) {
+    ASSERT_TRUE(framesOf[0][frame] == framesOf[1][frame]) << "frame " << frame;
+  }
+}
+
+TEST(TrackedFrames, MatchFullRedrawsWithGiftsAddedRemovedAndResized) {
+  const std::vector<std::pair<int, Step>> steps = {
+      {5, [](Scene& s) { s.AdjustImageNumber(7); }},
+      {9, [](Scene& s) { s.AdjustImageNumber(-12); }},
+      {12, [](Scene& s) { s.imageScale = 2.0f; }},
+      {15, [](Scene& s) {
+         s.screenWidth -= 4;  // the scene's extent no longer matches the surface
+         s.screenHeight -= 4;
+       }},
+  };
+  CheckBothWays(333, 201, 40, 0.5f, steps, 20);
+}
+
+TEST(TrackedFrames, MatchFullRedrawsWhenGiftsHangOverEveryEdge) {
+  // Big, fast gifts on a tiny surface spend most of their time clamped to an edge.
+  CheckBothWays(37, 29, 60, 3.0f, {}, 25);
+}
+
+}  // namespace
+}  // namespace glimmerfall
