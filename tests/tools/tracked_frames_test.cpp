@@ -1,17 +1,10 @@
 // The real scene rendered with damage tracking and in full must give the same bytes, frame by frame.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "tools/render/offscreen_scene.h"
 
 namespace glimmerfall {
 namespace {
-
-bool SamePixels(const platform::graphics::Surface& a, const platform::graphics::Surface& b) {
-  return std::memcmp(a.Pixels(), b.Pixels(),
-                     static_cast<std::size_t>(a.Width()) * a.Height() * sizeof(uint32_t)) == 0;
-}
 
 // Each step runs between two frames on both scenes alike.
 using Step = void (*)(Scene&);
