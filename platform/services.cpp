@@ -20,6 +20,8 @@ ScopedServices::ScopedServices(std::unique_ptr<Backend> backend)
   installed = &services_;
 }
 
-ScopedServices::~ScopedServices() { installed = previous_; }
+ScopedServices::~ScopedServices() {
+  installed = previous_;
+}
 
 }  // namespace platform

@@ -18,7 +18,9 @@ constexpr int kCellSize = 36;
 constexpr int kSheetCells = 105;
 constexpr double kMaxSpeed = 4.0;
 
-int32_t GiftCount() { return spriteList ? static_cast<int32_t>(spriteList->Count()) : 0; }
+int32_t GiftCount() {
+  return spriteList ? static_cast<int32_t>(spriteList->Count()) : 0;
+}
 }  // namespace
 
 Scene::Scene()
@@ -60,7 +62,8 @@ void Scene::Initialise(int32_t number) {
     const float vY = static_cast<float>(random.RealBetween(-kMaxSpeed, kMaxSpeed)) * scaleY;
     const float angle = static_cast<float>(random.IntBetween(0, 359));
     const float rotation = static_cast<float>(random.RealBetween(-kMaxSpeed, kMaxSpeed));
-    TSprite::Create(image, x, y, vX, vY, 0.0f, scaleX, scaleY, angle, rotation, 1.0f, 0.0f, 1, 1.0f);
+    TSprite::Create(image, x, y, vX, vY, 0.0f, scaleX, scaleY, angle, rotation, 1.0f, 0.0f, 1,
+                    1.0f);
   }
 }
 
@@ -72,7 +75,8 @@ void Scene::AdjustImageNumber(int32_t number) {
     Initialise(number);
     return;
   }
-  // Widened so that the most negative count cannot overflow; removing from an empty list is a no-op.
+  // Widened so that the most negative count cannot overflow; removing from an empty list is a
+  // no-op.
   for (int64_t removed = 0; removed < -int64_t{number} && spriteList && !spriteList->Empty();
        ++removed) {
     spriteList->RemoveLast();

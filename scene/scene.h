@@ -10,8 +10,8 @@ namespace glimmerfall {
 
 class Scene {
  public:
-  // The most gifts the scene will ever hold. The dialog offers 1 to 200; a hand-edited settings file
-  // can ask for any count, and this keeps memory and frame time sane.
+  // The most gifts the scene will ever hold. The dialog offers 1 to 200; a hand-edited settings
+  // file can ask for any count, and this keeps memory and frame time sane.
   static constexpr int32_t kMaxGifts = 2000;
 
   Scene();

@@ -1,5 +1,5 @@
-// Frame cost of the real scene, damage-tracked and in full, beside a plain copy of the frame's bytes,
-// and the cost of decoding the two pictures with their mipmaps.
+// Frame cost of the real scene, damage-tracked and in full, beside a plain copy of the frame's
+// bytes, and the cost of decoding the two pictures with their mipmaps.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -15,10 +15,9 @@ namespace {
 
 // Arguments: width, height, gifts, damage tracking (1) or full redraw (0).
 void BM_Frame(benchmark::State& state) {
-  glimmerfall::OffscreenScene offscreen(static_cast<int32_t>(state.range(0)),
-                                        static_cast<int32_t>(state.range(1)),
-                                        static_cast<int32_t>(state.range(2)), 0.5f, 1,
-                                        state.range(3) != 0);
+  glimmerfall::OffscreenScene offscreen(
+      static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
+      static_cast<int32_t>(state.range(2)), 0.5f, 1, state.range(3) != 0);
   offscreen.RenderFrame();  // the first frame is always drawn in full
   for (auto _ : state) {
     offscreen.RenderFrame();
@@ -54,7 +53,8 @@ BENCHMARK(BM_CopyFrameBytes)
     ->Args({3840, 2160})
     ->Unit(benchmark::kMillisecond);
 
-// Decoding the gift sheet and the photograph, masks and mipmaps included, as the first Initialise does.
+// Decoding the gift sheet and the photograph, masks and mipmaps included, as the first Initialise
+// does.
 void BM_DecodeArtwork(benchmark::State& state) {
   for (auto _ : state) {
     platform::ScopedServices services(std::make_unique<platform::HeadlessBackend>());

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// Anything that raises events (a timer, a control, a canvas, a window). Events compare their source by
-// identity only.
+// Anything that raises events (a timer, a control, a canvas, a window). Events compare their source
+// by identity only.
 class EventSource {
  public:
   virtual ~EventSource() = default;

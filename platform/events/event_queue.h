@@ -24,10 +24,12 @@ class EventQueue {
  public:
   static constexpr std::size_t kCapacity = 256;
 
-  // Queues an event, or merges it into a pending one (see the rules in the .cpp); drops it when full.
+  // Queues an event, or merges it into a pending one (see the rules in the .cpp); drops it when
+  // full.
   void Post(const TEvent& event);
 
-  // Blocks (delivering messages) until an event is pending, makes the oldest current, returns its id.
+  // Blocks (delivering messages) until an event is pending, makes the oldest current, returns its
+  // id.
   int32_t Wait(MessagePump& pump);
   // Never blocks: delivers pending messages once if the queue is empty; returns 0 and clears the
   // current event when still nothing is pending.

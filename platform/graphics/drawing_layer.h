@@ -1,6 +1,7 @@
 #pragma once
-// The software drawing layer: images with frames and handles, drawing surfaces with their own state,
-// and the process-wide load settings. Everything the scene draws goes through this one class.
+// The software drawing layer: images with frames and handles, drawing surfaces with their own
+// state, and the process-wide load settings. Everything the scene draws goes through this one
+// class.
 #include <cstdint>
 #include <memory>
 #include <string>

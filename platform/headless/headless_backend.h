@@ -1,6 +1,7 @@
 #pragma once
-// The in-memory backend: a desktop of configurable mode, a virtual millisecond clock, scripted input
-// and a record of everything the program asked of the system. Real programs run on it unchanged.
+// The in-memory backend: a desktop of configurable mode, a virtual millisecond clock, scripted
+// input and a record of everything the program asked of the system. Real programs run on it
+// unchanged.
 #include <cstdint>
 #include <map>
 #include <optional>

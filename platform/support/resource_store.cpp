@@ -17,7 +17,9 @@ std::optional<ByteView> ResourceStore::Find(const std::string& name) const {
   return found->second;
 }
 
-std::string EmbeddedLocator(const std::string& entryName) { return kEmbeddedPrefix + entryName; }
+std::string EmbeddedLocator(const std::string& entryName) {
+  return kEmbeddedPrefix + entryName;
+}
 
 // Reads a whole file in binary mode; nothing when it cannot be opened or read to the end.
 static std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {

@@ -25,11 +25,13 @@ class ResourceStore {
   std::map<std::string, ByteView> entries_;
 };
 
-// A locator names either an embedded entry ("embedded::" followed by the entry name) or a file path.
+// A locator names either an embedded entry ("embedded::" followed by the entry name) or a file
+// path.
 inline constexpr const char* kEmbeddedPrefix = "embedded::";
 std::string EmbeddedLocator(const std::string& entryName);
 
 // Reads everything a locator names; nothing when the entry or the file is missing or unreadable.
-std::optional<std::vector<uint8_t>> ReadLocator(const ResourceStore& store, const std::string& locator);
+std::optional<std::vector<uint8_t>> ReadLocator(const ResourceStore& store,
+                                                const std::string& locator);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
-// The periodic timer: ticks at absolute deadlines (start + n·period) so that it never drifts, counted
-// on the program's thread. A backend's tick thread only wakes the message wait; firing happens here.
+// The periodic timer: ticks at absolute deadlines (start + n·period) so that it never drifts,
+// counted on the program's thread. A backend's tick thread only wakes the message wait; firing
+// happens here.
 #include <cstdint>
 #include <vector>
 

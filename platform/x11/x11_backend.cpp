@@ -14,7 +14,9 @@ extern char** environ;
 
 namespace platform {
 
-std::unique_ptr<Backend> CreateNativeBackend() { return std::make_unique<X11Backend>(); }
+std::unique_ptr<Backend> CreateNativeBackend() {
+  return std::make_unique<X11Backend>();
+}
 
 uint32_t X11Backend::Milliseconds() {
   timespec now{};
@@ -75,7 +77,8 @@ void X11Backend::WaitAndDeliverMessages() {
     const uint32_t deadline = timers_->NextDeadline(now);
     if (!DeadlineReached(now, deadline)) {
       const uint32_t waitMs = deadline - now;
-      timespec pause{static_cast<time_t>(waitMs / 1000), static_cast<long>(waitMs % 1000) * 1000000L};
+      timespec pause{static_cast<time_t>(waitMs / 1000),
+                     static_cast<long>(waitMs % 1000) * 1000000L};
       nanosleep(&pause, nullptr);
     }
   } else {
@@ -84,6 +87,8 @@ void X11Backend::WaitAndDeliverMessages() {
   DeliverPendingMessages();
 }
 
-void X11Backend::DeliverPendingMessages() { timers_->FireDue(Milliseconds(), *queue_); }
+void X11Backend::DeliverPendingMessages() {
+  timers_->FireDue(Milliseconds(), *queue_);
+}
 
 }  // namespace platform

@@ -69,10 +69,10 @@ TEST(EventQueue, MergesOnlyLatestValueEventsOfTheSameSource) {
     bool merges;
   };
   const Case cases[] = {
-      {event_id::kTimerTick, &a, true},      {event_id::kControlAction, &a, true},
-      {event_id::kWindowMove, &a, true},     {event_id::kWindowSize, &a, true},
-      {event_id::kTimerTick, &b, false},     {event_id::kKeyDown, &a, false},
-      {event_id::kMouseMove, &a, false},     {event_id::kCanvasPaint, &a, false},
+      {event_id::kTimerTick, &a, true},  {event_id::kControlAction, &a, true},
+      {event_id::kWindowMove, &a, true}, {event_id::kWindowSize, &a, true},
+      {event_id::kTimerTick, &b, false}, {event_id::kKeyDown, &a, false},
+      {event_id::kMouseMove, &a, false}, {event_id::kCanvasPaint, &a, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

@@ -16,10 +16,10 @@ TEST(RenderOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(defaults->frames, 600);
   EXPECT_FALSE(defaults->fullRedraw);
 
-  const auto all = ParseRenderOptions({"--size", "133x100", "--gifts", "7", "--scale", "1.25",
-                                       "--frames", "3", "--seed", "9", "--full-redraw", "--out",
-                                       "f.png"},
-                                      &error);
+  const auto all =
+      ParseRenderOptions({"--size", "133x100", "--gifts", "7", "--scale", "1.25", "--frames", "3",
+                          "--seed", "9", "--full-redraw", "--out", "f.png"},
+                         &error);
   ASSERT_TRUE(all) << error;
   EXPECT_EQ(all->width, 133);
   EXPECT_EQ(all->height, 100);
@@ -33,10 +33,10 @@ TEST(RenderOptions, DefaultsAndEveryOption) {
 
 TEST(RenderOptions, RejectsWhatItDoesNotUnderstandWithAMessage) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--size", "1920"},  {"--size", "0x10"},   {"--size", "99999x10"}, {"--size", "12x12x"},
-      {"--gifts", "-1"},   {"--gifts", "many"},  {"--frames", "0"},      {"--scale", "nan"},
-      {"--scale", "-1"},   {"--seed", "-3"},     {"--frames"},           {"--bogus"},
-      {"frame.png"},       {"--out", ""},
+      {"--size", "1920"}, {"--size", "0x10"},  {"--size", "99999x10"}, {"--size", "12x12x"},
+      {"--gifts", "-1"},  {"--gifts", "many"}, {"--frames", "0"},      {"--scale", "nan"},
+      {"--scale", "-1"},  {"--seed", "-3"},    {"--frames"},           {"--bogus"},
+      {"frame.png"},      {"--out", ""},
   };
   for (const auto& arguments : bad) {
     std::string error;

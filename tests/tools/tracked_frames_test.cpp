@@ -1,4 +1,5 @@
-// The real scene rendered with damage tracking and in full must give the same bytes, frame by frame.
+// The real scene rendered with damage tracking and in full must give the same bytes, frame by
+// frame.
 #include <gtest/gtest.h>
 
 #include "tools/render/offscreen_scene.h"
@@ -36,7 +37,8 @@ TEST(TrackedFrames, MatchFullRedrawsWithGiftsAddedRemovedAndResized) {
       {5, [](Scene& s) { s.AdjustImageNumber(7); }},
       {9, [](Scene& s) { s.AdjustImageNumber(-12); }},
       {12, [](Scene& s) { s.imageScale = 2.0f; }},
-      {15, [](Scene& s) {
+      {15,
+       [](Scene& s) {
          s.screenWidth -= 4;  // the scene's extent no longer matches the surface
          s.screenHeight -= 4;
        }},

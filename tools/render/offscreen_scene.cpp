@@ -22,7 +22,9 @@ OffscreenScene::OffscreenScene(int32_t width, int32_t height, int32_t gifts, flo
   scene_.Initialise(gifts);
 }
 
-OffscreenScene::~OffscreenScene() { spriteList.reset(); }
+OffscreenScene::~OffscreenScene() {
+  spriteList.reset();
+}
 
 void OffscreenScene::RenderFrame() {
   scene_.Update();
