@@ -1,0 +1,84 @@
+#include "settings/settings_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/support/atomic_replace.h"
+#include "platform/support/file_stream.h"
+#include "settings/text_conversion.h"
+
+namespace settings {
+namespace {
+
+bool ModifiedLater(const std::string& path, const std::string& than) {
+  std::error_code pathError;
+  std::error_code thanError;
+  const auto pathTime = std::filesystem::last_write_time(path, pathError);
+  const auto thanTime = std::filesystem::last_write_time(than, thanError);
+  return !pathError && !thanError && pathTime > thanTime;
+}
+
+std::vector<std::string> ReadOrder(const SettingsLocation& location) {
+  const std::string appFile = SettingsPath(location.appDirectory);
+  if (location.userDirectory.empty()) {
+    return {appFile};
+  }
+  const std::string userFile = SettingsPath(location.userDirectory);
+  if (ModifiedLater(userFile, appFile)) {
+    return {userFile, appFile};
+  }
+  return {appFile, userFile};
+}
+
+}  // namespace
+
+bool ReadSettingsFile(const std::string& path, int32_t& imageNumber, float& imageScale) {
+  platform::FileStream stream;
+  if (!stream.OpenRead(path)) {
+    return false;
+  }
+  imageNumber = TextToInt(stream.ReadLine());
+  imageScale = TextToFloat(stream.ReadLine());
+  return true;
+}
+
+bool WriteSettingsFile(const std::string& path, int32_t imageNumber, float imageScale) {
+  const float writtenScale = std::isfinite(imageScale) ? imageScale : kDefaultImageScale;
+  const std::string temporaryPath = path + ".tmp";
+  platform::FileStream stream;
+  if (!stream.OpenWrite(temporaryPath)) {
+    return false;
+  }
+  const bool written =
+      stream.WriteLine(IntToText(imageNumber)) && stream.WriteLine(SizeToText(writtenScale));
+  const bool closed = stream.Close();
+  if (written && closed && platform::AtomicReplace(temporaryPath, path)) {
+    return true;
+  }
+  std::remove(temporaryPath.c_str());
+  return false;
+}
+
+void ReadCFG(const SettingsLocation& location, int32_t& imageNumber, float& imageScale) {
+  for (const std::string& path : ReadOrder(location)) {
+    if (ReadSettingsFile(path, imageNumber, imageScale)) {
+      return;
+    }
+  }
+  WriteCFG(location, imageNumber, imageScale);
+}
+
+void WriteCFG(const SettingsLocation& location, int32_t imageNumber, float imageScale) {
+  if (WriteSettingsFile(SettingsPath(location.appDirectory), imageNumber, imageScale) ||
+      location.userDirectory.empty()) {
+    return;
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(location.userDirectory, ignored);
+  WriteSettingsFile(SettingsPath(location.userDirectory), imageNumber, imageScale);
+}
+
+}  // namespace settings

@@ -1,0 +1,37 @@
+#pragma once
+// The two user settings and the two-line file that keeps them: line 1 the gift count as decimal
+// text, line 2 the gift size as SizeToText gives it, each line ending in CR LF.
+//
+// Where the file is read from, in this order:
+//   1. the per-user file, when both files exist and the per-user one was modified strictly later
+//      (changes saved while the file beside the executable could not be replaced land there);
+//   2. the file beside the executable, when it can be opened;
+//   3. the per-user file, when it can be opened;
+//   4. nowhere: the values held are kept and written with WriteCFG.
+// WriteCFG replaces the file beside the executable, and only when that fails the per-user file,
+// creating the per-user directory as needed.
+#include <cstdint>
+#include <string>
+
+#include "settings/settings_paths.h"
+
+namespace settings {
+
+inline constexpr int32_t kDefaultImageNumber = 80;
+inline constexpr float kDefaultImageScale = 0.5f;
+
+// Reads the two lines of the file at the path into the values. No range tests: a missing line
+// reads as empty text, which gives 0. False, with the values untouched, when it cannot be opened.
+bool ReadSettingsFile(const std::string& path, int32_t& imageNumber, float& imageScale);
+
+// Writes the file through a temporary file beside it, "<path>.tmp", that then takes the file's
+// place in one step; on any failure the previous file stays as it was and the temporary file is
+// removed. A non-finite size (an infinity read from a hand-edited 1e39, or NaN) has no text that
+// reads back, so the default size is written in its place.
+bool WriteSettingsFile(const std::string& path, int32_t imageNumber, float imageScale);
+
+// The program's settings calls, with the look-up above; they never report or throw.
+void ReadCFG(const SettingsLocation& location, int32_t& imageNumber, float& imageScale);
+void WriteCFG(const SettingsLocation& location, int32_t imageNumber, float imageScale);
+
+}  // namespace settings

@@ -1,0 +1,36 @@
+#pragma once
+// Where the settings file lives: beside the executable, and a per-user place for when that
+// directory cannot be written.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace settings {
+
+struct SettingsLocation {
+  std::string appDirectory;
+  // Empty when the user has no place of their own (no usable environment variable).
+  std::string userDirectory;
+};
+
+// The executable's directory: backslashes become slashes and the path is cut at the last slash,
+// which is dropped unless it follows a colon ("C:\x.scr" gives "C:/"). A bare file name gives ".".
+std::string ApplicationDirectory(const std::string& executablePath);
+
+// The settings file in a directory: directory + "\" + SAVER_NAME + "_saver.cfg", then every
+// backslash turned into a slash ("C:/" gives "C://Glimmerfall_saver.cfg").
+std::string SettingsPath(const std::string& directory);
+
+// Looks up an environment variable; nothing when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+std::optional<std::string> ProcessEnvironment(const std::string& name);
+
+// $XDG_CONFIG_HOME/glimmerfall when set and absolute, else $HOME/.config/glimmerfall when $HOME is
+// absolute, else empty.
+std::string PosixUserSettingsDirectory(const EnvironmentLookup& environment);
+// %APPDATA%\Glimmerfall when %APPDATA% is set and not empty, else empty.
+std::string WindowsUserSettingsDirectory(const EnvironmentLookup& environment);
+// The rule of the system this program is built for.
+std::string UserSettingsDirectory(const EnvironmentLookup& environment);
+
+}  // namespace settings
