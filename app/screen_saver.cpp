@@ -2,10 +2,16 @@
 
 #include "app/switch_key.h"
 #include "platform/services.h"
+#include "settings/settings_file.h"
 
 namespace glimmerfall {
 
-TScreenSaver::TScreenSaver(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {
+TScreenSaver::TScreenSaver(std::vector<std::string> arguments,
+                           const settings::EnvironmentLookup& environment)
+    : arguments_(std::move(arguments)),
+      settingsLocation_{
+          settings::ApplicationDirectory(platform::TheServices().backend->ExecutablePath()),
+          settings::UserSettingsDirectory(environment)} {
   if (arguments_.empty()) {
     arguments_.emplace_back();
   }
@@ -51,11 +57,13 @@ void TScreenSaver::ClearEventQueue() {
   }
 }
 
-// The display modes and the settings file are filled in by their own layers.
+void TScreenSaver::ReadCFG() { settings::ReadCFG(settingsLocation_, imageNumber, imageScale); }
+
+void TScreenSaver::WriteCFG() { settings::WriteCFG(settingsLocation_, imageNumber, imageScale); }
+
+// The display modes are filled in by the hosts and the settings dialog.
 void TScreenSaver::DoFullScreen() {}
 void TScreenSaver::DoPreviewWindow() {}
 void TScreenSaver::DoConfig() {}
-void TScreenSaver::WriteCFG() {}
-void TScreenSaver::ReadCFG() {}
 
 }  // namespace glimmerfall

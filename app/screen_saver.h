@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "scene/scene.h"
+#include "settings/settings_paths.h"
 
 namespace glimmerfall {
 
 class TScreenSaver : public Scene {
  public:
-  // arguments: element 0 is the program's path, the rest the command-line arguments.
-  explicit TScreenSaver(std::vector<std::string> arguments);
+  // arguments: element 0 is the program's path, the rest the command-line arguments. The settings
+  // file's place is fixed here, once, from the executable's path and the user's environment.
+  TScreenSaver(std::vector<std::string> arguments,
+               const settings::EnvironmentLookup& environment = settings::ProcessEnvironment);
   virtual ~TScreenSaver() = default;
 
   // Reads the settings, then runs the one mode the first argument asks for.
@@ -32,6 +35,7 @@ class TScreenSaver : public Scene {
   void RunFullScreenWithRunningState();
 
   std::vector<std::string> arguments_;
+  settings::SettingsLocation settingsLocation_;
 };
 
 }  // namespace glimmerfall

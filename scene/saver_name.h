@@ -1,4 +1,4 @@
-#ifndef GLIMMERFALL_SCENE_SAVER_NAME_H
-#define GLIMMERFALL_SCENE_SAVER_NAME_H
+#pragma once
+// The program's name, as window titles and the settings file name use it.
+
 inline constexpr const char* SAVER_NAME = "Glimmerfall";
-#endif  // GLIMMERFALL_SCENE_SAVER_NAME_H

@@ -5,6 +5,7 @@
 #include "app/switch_key.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/services.h"
+#include "tests/common/temp_directory.h"
 
 namespace glimmerfall {
 namespace {
@@ -113,10 +114,31 @@ TEST(FullScreenSwitch, ASystemThatDoesNotReportThePreviousStateLetsTheRunGoAhead
   EXPECT_EQ(saver.calls, (std::vector<std::string>{"ReadCFG", "DoFullScreen"}));
 }
 
-TEST(Startup, EndsWithExitCodeZeroForEveryUnknownSwitch) {
+std::unique_ptr<platform::HeadlessBackend> InstalledIn(const TempDirectory& directory) {
+  platform::HeadlessBackend::Config config;
+  config.executablePath = directory.Path("glimmerfall");
+  return std::make_unique<platform::HeadlessBackend>(config);
+}
+
+TEST(Startup, EveryStartCreatesTheDefaultSettingsFileAndEndsWithExitCodeZero) {
   for (const char* argument : {"/a", "/x", "", "/"}) {
-    EXPECT_EQ(RunGlimmerfall(std::make_unique<platform::HeadlessBackend>(), Args({argument})), 0);
+    TempDirectory directory;
+    EXPECT_EQ(RunGlimmerfall(InstalledIn(directory), Args({argument})), 0);
+    EXPECT_EQ(ReadBytes(directory.Path("Glimmerfall_saver.cfg")), "80\r\n0.500000000\r\n");
   }
+}
+
+TEST(Startup, TheSettingsAreReadBeforeTheModeRuns) {
+  TempDirectory directory;
+  WriteBytes(directory.Path("Glimmerfall_saver.cfg"), "12\r\n1.5\r\n");
+  platform::ScopedServices services(InstalledIn(directory));
+  struct SettingsSeenByTheMode : TScreenSaver {
+    using TScreenSaver::TScreenSaver;
+    void DoPreviewWindow() override { seen = {imageNumber, imageScale}; }
+    std::pair<int32_t, float> seen{};
+  } saver(Args({"/p", "5"}), [](const std::string&) { return std::nullopt; });
+  saver.Start();
+  EXPECT_EQ(saver.seen, (std::pair<int32_t, float>{12, 1.5f}));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/settings/temp_directory.h"
+#include "tests/common/temp_directory.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "settings/settings_paths.h"
-#include "tests/settings/temp_directory.h"
+#include "tests/common/temp_directory.h"
 
 namespace settings {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "settings/settings_file.h"
 #include "settings/settings_paths.h"
-#include "tests/settings/temp_directory.h"
+#include "tests/common/temp_directory.h"
 
 namespace settings {
 namespace {

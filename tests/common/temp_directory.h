@@ -13,7 +13,7 @@ class TempDirectory {
     std::random_device random;
     do {
       path_ = std::filesystem::temp_directory_path() /
-              ("glimmerfall-settings-" + std::to_string(random()) + std::to_string(random()));
+              ("glimmerfall-test-" + std::to_string(random()) + std::to_string(random()));
     } while (!std::filesystem::create_directory(path_));
   }
   TempDirectory(const TempDirectory&) = delete;
