@@ -3,28 +3,22 @@
 // state, and the process-wide load settings. Everything the scene draws goes through this one
 // class.
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/graphics/image.h"
+#include "platform/graphics/image_builder.h"
 #include "platform/graphics/surface.h"
 #include "platform/support/resource_store.h"
 
 namespace platform::graphics {
-
-enum ImageFlag : uint32_t {
-  kMaskedImage = 1,     // pixels equal to the mask colour become transparent
-  kFilteredImage = 2,   // bilinear sampling when drawn scaled or rotated
-  kMipMappedImage = 4,  // halved copies, the nearest one sampled when drawn smaller
-};
 
 class DrawingLayer {
  public:
   explicit DrawingLayer(const ResourceStore& resources) : resources_(resources) {}
 
   // Process-wide settings, applied to images loaded afterwards.
-  void SetAutoMidHandle(bool on) { autoMidHandle_ = on; }
+  void SetAutoMidHandle(bool on) { settings_.centredHandle = on; }
+  // Channels clamped to 0..255.
   void SetMaskColor(int red, int green, int blue);
 
   // A one-frame image, or none when the picture cannot be read or decoded.
@@ -47,9 +41,10 @@ class DrawingLayer {
   void TileImage(const ImageRef& image, float x, float y, int frame);
 
  private:
+  ImageRef Load(const std::string& locator, const CellSelection* cells, uint32_t flags) const;
+
   const ResourceStore& resources_;
-  bool autoMidHandle_ = false;
-  Rgb maskColor_{0, 0, 0};
+  LoadSettings settings_;
   Surface* current_ = nullptr;
 };
 

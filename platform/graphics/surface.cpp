@@ -1,8 +1,202 @@
 #include "platform/graphics/surface.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform::graphics {
+namespace {
+
+// The backends present each rectangle separately; more than this are joined into fewer, larger
+// ones.
+constexpr std::size_t kMaxDamageRects = 64;
+
+// The background is the commands shared with the last frame up to the last one that reaches over
+// at least half the surface (clear, tiles, a stretched photograph). Smaller shared commands after
+// it are left out: a sprite that happened to stay still would soon move and spoil the cache.
+std::size_t BackgroundLength(const std::vector<DrawPlan>& plans, std::size_t shared,
+                             const PixelRect& whole) {
+  while (shared > 0 && 2 * Area(plans[shared - 1].bounds) < Area(whole)) {
+    --shared;
+  }
+  return shared;
+}
+
+uint32_t ClampChannel(int value) {
+  return static_cast<uint32_t>(std::clamp(value, 0, 255));
+}
+
+void CopyRect(const std::vector<uint32_t>& from, std::vector<uint32_t>& to, int stride,
+              const PixelRect& rect) {
+  for (int y = rect.y; y < Bottom(rect); ++y) {
+    const std::size_t start = static_cast<std::size_t>(y) * stride + rect.x;
+    std::copy_n(from.begin() + start, rect.w, to.begin() + start);
+  }
+}
+
+}  // namespace
 
 Surface::Surface(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, 0u) {}
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * height_, 0u) {}
+
+void Surface::SetAlpha(float alpha) {
+  const float clamped = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+  alpha_ = static_cast<uint8_t>(std::lround(clamped * 255.0f));
+}
+
+void Surface::SetClearColor(int red, int green, int blue) {
+  clearColor_ = ClampChannel(red) << 16 | ClampChannel(green) << 8 | ClampChannel(blue);
+}
+
+void Surface::SetTransform(float rotationDegrees, float scaleX, float scaleY) {
+  rotationDegrees_ = rotationDegrees;
+  scaleX_ = scaleX;
+  scaleY_ = scaleY;
+}
+
+void Surface::Clear() {
+  DrawCommand command;
+  command.kind = CommandKind::kClear;
+  command.clearColor = clearColor_;
+  recording_.push_back(std::move(command));
+}
+
+DrawCommand Surface::PlacedCommand(CommandKind kind, const ImageRef& image, float x, float y,
+                                   int frame) const {
+  DrawCommand command;
+  command.kind = kind;
+  command.image = image;
+  command.frame = frame;
+  command.x = x;
+  command.y = y;
+  command.blend = blend_;
+  command.alpha = alpha_;
+  return command;
+}
+
+void Surface::DrawImage(const ImageRef& image, float x, float y, int frame) {
+  DrawCommand command = PlacedCommand(CommandKind::kDraw, image, x, y, frame);
+  command.rotationDegrees = rotationDegrees_;
+  command.scaleX = scaleX_;
+  command.scaleY = scaleY_;
+  recording_.push_back(std::move(command));
+}
+
+void Surface::TileImage(const ImageRef& image, float x, float y, int frame) {
+  recording_.push_back(PlacedCommand(CommandKind::kTile, image, x, y, frame));
+}
+
+void Surface::SetDamageTracking(bool on) {
+  tracking_ = on;
+  ForgetHistory();
+}
+
+void Surface::SetPlainRendering(bool on) {
+  painter_.SetPlain(on);
+}
+
+void Surface::ForgetHistory() {
+  hasPrevious_ = false;
+  previous_.clear();
+  previousBounds_.clear();
+  backgroundLength_ = 0;
+  background_ = std::vector<uint32_t>();
+}
+
+PixelTarget Surface::Target(std::vector<uint32_t>& pixels) const {
+  return PixelTarget{pixels.data(), width_, height_};
+}
+
+std::vector<PixelRect> Surface::FinishFrame() {
+  std::vector<DrawCommand> frame;
+  frame.swap(recording_);
+  const PixelRect whole{0, 0, width_, height_};
+  if (IsEmpty(whole)) {
+    return {};
+  }
+  std::vector<DrawPlan> plans;
+  plans.reserve(frame.size());
+  for (const DrawCommand& command : frame) {
+    plans.push_back(PlanCommand(command, width_, height_));
+  }
+
+  const bool selfContained = !plans.empty() && Contains(plans.front().cover, whole);
+  if (!tracking_ || !selfContained) {
+    // Without history to compare with: paint everything, onto whatever the last frame left.
+    painter_.Paint(plans, 0, plans.size(), Target(pixels_), whole);
+    ForgetHistory();
+    if (!tracking_) {
+      return {whole};
+    }
+    std::vector<PixelRect> damage;
+    for (const DrawPlan& plan : plans) {
+      damage.push_back(plan.bounds);
+    }
+    MergeRects(damage, kMaxDamageRects);
+    return damage;
+  }
+
+  std::vector<PixelRect> damage;
+  const std::size_t background =
+      hasPrevious_ ? BackgroundLength(plans, CommonPrefixLength(frame, previous_), whole) : 0;
+  if (background > 0 && background == backgroundLength_) {
+    damage = PaintChanges(plans, frame);
+  } else {
+    PaintWithNewBackground(plans, background);
+    damage = {whole};
+  }
+  hasPrevious_ = true;
+  previousBounds_.clear();
+  for (const DrawPlan& plan : plans) {
+    previousBounds_.push_back(plan.bounds);
+  }
+  previous_ = std::move(frame);
+  return damage;
+}
+
+// Compares the commands after the shared background pairwise with the last frame's; each pair
+// that differs damages both its old and its new bounds. Damaged rectangles are restored from the
+// background and every later command touching them is painted again.
+std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
+                                             const std::vector<DrawCommand>& frame) {
+  std::vector<PixelRect> damage;
+  const std::size_t count = std::max(frame.size(), previous_.size());
+  for (std::size_t k = backgroundLength_; k < count; ++k) {
+    const bool inFrame = k < frame.size();
+    const bool inPrevious = k < previous_.size();
+    if (inFrame && inPrevious && SameCommand(frame[k], previous_[k])) {
+      continue;
+    }
+    if (inPrevious) {
+      damage.push_back(previousBounds_[k]);
+    }
+    if (inFrame) {
+      damage.push_back(plans[k].bounds);
+    }
+  }
+  MergeRects(damage, kMaxDamageRects);
+  for (const PixelRect& rect : damage) {
+    CopyRect(background_, pixels_, width_, rect);
+    painter_.Paint(plans, backgroundLength_, plans.size(), Target(pixels_), rect);
+  }
+  return damage;
+}
+
+// Paints the whole frame, keeping the raster of its first `background` commands for the frames to
+// come (none when 0).
+void Surface::PaintWithNewBackground(const std::vector<DrawPlan>& plans, std::size_t background) {
+  const PixelRect whole{0, 0, width_, height_};
+  backgroundLength_ = background;
+  if (background == 0) {
+    background_ = std::vector<uint32_t>();
+    painter_.Paint(plans, 0, plans.size(), Target(pixels_), whole);
+    return;
+  }
+  background_.resize(pixels_.size());
+  painter_.Paint(plans, 0, background, Target(background_), whole);
+  pixels_ = background_;
+  painter_.Paint(plans, background, plans.size(), Target(pixels_), whole);
+}
 
 }  // namespace platform::graphics

@@ -1,39 +1,86 @@
 #pragma once
 // A drawing surface: 32-bit XRGB pixels plus the per-surface drawing state. Draw operations are
-// recorded during a frame and rasterised when the frame is finished.
+// recorded during a frame and rasterised when the frame is finished, where only what changed
+// since the last frame is painted again.
 #include <cstdint>
 #include <vector>
 
+#include "platform/graphics/draw_command.h"
+#include "platform/graphics/draw_plan.h"
+#include "platform/graphics/frame_painter.h"
+#include "platform/graphics/image.h"
+#include "platform/graphics/pixel_rect.h"
+
 namespace platform::graphics {
-
-enum class BlendMode { kMask, kAlpha };
-
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-};
 
 class Surface {
  public:
+  // Starts black, with mask blending, alpha 1, clear colour black, no rotation and scale 1 x 1.
+  // A non-positive size gives an empty surface on which everything does nothing.
   Surface(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  // Rasterises the frame's recorded commands and returns the rectangles whose pixels changed.
+  // Drawing state, applying to the draws recorded after it.
+  void SetBlend(BlendMode mode) { blend_ = mode; }
+  // Clamped to [0, 1] and kept in 1/255 steps; NaN counts as 0.
+  void SetAlpha(float alpha);
+  // Channels clamped to 0..255.
+  void SetClearColor(int red, int green, int blue);
+  void SetTransform(float rotationDegrees, float scaleX, float scaleY);
+
+  // Recorded now, painted by FinishFrame.
+  void Clear();
+  void DrawImage(const ImageRef& image, float x, float y, int frame);
+  void TileImage(const ImageRef& image, float x, float y, int frame);
+
+  // Rasterises the frame's recorded commands and returns the rectangles whose pixels may have
+  // changed: the whole surface on the first frame, after the background changed and whenever
+  // tracking is off. A frame that does not start by covering the whole surface (with a clear)
+  // draws onto the last frame's pixels.
   std::vector<PixelRect> FinishFrame();
-  // The finished frame, row by row, Width() pixels per row, 0x00RRGGBB.
+  // The finished frame, row by row, Width() pixels per row, 0x00RRGGBB. Stays valid and unchanged
+  // until the next FinishFrame.
   const uint32_t* Pixels() const { return pixels_.data(); }
 
   // With tracking off every frame is rasterised in full; the pixels are the same either way.
   void SetDamageTracking(bool on);
+  // Every pixel by the plain per-pixel path, nothing skipped; slow. For checking the fast paths,
+  // which give the same pixels.
+  void SetPlainRendering(bool on);
 
  private:
+  DrawCommand PlacedCommand(CommandKind kind, const ImageRef& image, float x, float y,
+                            int frame) const;
+  PixelTarget Target(std::vector<uint32_t>& pixels) const;
+  std::vector<PixelRect> PaintChanges(const std::vector<DrawPlan>& plans,
+                                      const std::vector<DrawCommand>& frame);
+  void PaintWithNewBackground(const std::vector<DrawPlan>& plans, std::size_t background);
+  void ForgetHistory();
+
   int width_;
   int height_;
   std::vector<uint32_t> pixels_;
+
+  BlendMode blend_ = BlendMode::kMask;
+  uint8_t alpha_ = 255;
+  uint32_t clearColor_ = 0;
+  float rotationDegrees_ = 0.0f;
+  float scaleX_ = 1.0f;
+  float scaleY_ = 1.0f;
+
+  std::vector<DrawCommand> recording_;
+  bool tracking_ = true;
+  FramePainter painter_;
+
+  // The last tracked frame: its commands and their bounds. pixels_ holds exactly its raster.
+  bool hasPrevious_ = false;
+  std::vector<DrawCommand> previous_;
+  std::vector<PixelRect> previousBounds_;
+  // The raster of the first backgroundLength_ commands of the last frame (none when 0).
+  std::vector<uint32_t> background_;
+  std::size_t backgroundLength_ = 0;
 };
 
 }  // namespace platform::graphics

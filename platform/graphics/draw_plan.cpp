@@ -1,0 +1,189 @@
+#include "platform/graphics/draw_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics/texel_math.h"
+
+namespace platform::graphics {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Extra pixels around a draw's computed extent, so that rounding can never let the bounds miss a
+// pixel the rasteriser draws.
+constexpr double kBoundsMargin = 2.0;
+
+struct Rotation {
+  double cosine;
+  double sine;
+};
+
+// Quarter turns are exact, so that a 90 degree turn maps texels exactly onto pixels.
+Rotation RotationOf(double degrees) {
+  double turn = std::fmod(degrees, 360.0);
+  if (turn < 0.0) {
+    turn += 360.0;
+  }
+  if (turn == 0.0 || turn == 360.0) {
+    return {1.0, 0.0};
+  }
+  if (turn == 90.0) {
+    return {0.0, 1.0};
+  }
+  if (turn == 180.0) {
+    return {-1.0, 0.0};
+  }
+  if (turn == 270.0) {
+    return {0.0, -1.0};
+  }
+  const double radians = turn * kPi / 180.0;
+  return {std::cos(radians), std::sin(radians)};
+}
+
+// The pixels whose centres may fall in [low, high] along an axis of `size` pixels.
+bool PixelSpan(double low, double high, int size, int* first, int* end) {
+  const double from = std::max(std::floor(low) - kBoundsMargin, 0.0);
+  const double to = std::min(std::ceil(high) + kBoundsMargin, static_cast<double>(size));
+  if (!(from < to)) {
+    return false;
+  }
+  *first = static_cast<int>(from);
+  *end = static_cast<int>(to);
+  return true;
+}
+
+bool DrawsNothing(const DrawCommand& command) {
+  return command.blend == BlendMode::kMask ? MaskThreshold(command.alpha) > 255
+                                           : command.alpha == 0;
+}
+
+bool ValidImageFrame(const DrawCommand& command) {
+  return command.image != nullptr && command.frame >= 0 &&
+         command.frame < command.image->FrameCount();
+}
+
+void PlanDraw(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
+  const DrawCommand& command = *plan.command;
+  const double x = command.x;
+  const double y = command.y;
+  const double scaleX = command.scaleX;
+  const double scaleY = command.scaleY;
+  const double degrees = command.rotationDegrees;
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(scaleX) || !std::isfinite(scaleY) ||
+      !std::isfinite(degrees) || scaleX == 0.0 || scaleY == 0.0) {
+    return;
+  }
+  const Image& image = *command.image;
+  const ImageFrame& frame = image.Frame(command.frame);
+  const int level = MipLevelFor(command.scaleX, command.scaleY, image.MaxLevel());
+  const Rotation rotation = RotationOf(degrees);
+
+  plan.grid = &frame.levels[level];
+  plan.opaque = frame.opaque;
+  plan.originX = x;
+  plan.originY = y;
+  plan.handleX = image.HandleX();
+  plan.handleY = image.HandleY();
+  plan.m00 = rotation.cosine / scaleX;
+  plan.m01 = rotation.sine / scaleX;
+  plan.m10 = -rotation.sine / scaleY;
+  plan.m11 = rotation.cosine / scaleY;
+  plan.frameWidth = image.FrameWidth();
+  plan.frameHeight = image.FrameHeight();
+  plan.levelScaleX = static_cast<double>(plan.grid->width) / plan.frameWidth;
+  plan.levelScaleY = static_cast<double>(plan.grid->height) / plan.frameHeight;
+  plan.bilinear = image.Filtered() && !(rotation.sine == 0.0 && rotation.cosine == 1.0 &&
+                                        scaleX == 1.0 && scaleY == 1.0);
+  plan.axisAligned = plan.m01 == 0.0 && plan.m10 == 0.0;
+
+  // The frame's corners, measured from the handle, carried onto the surface.
+  double left = x, right = x, top = y, bottom = y;
+  bool firstCorner = true;
+  for (const double u : {-plan.handleX, plan.frameWidth - plan.handleX}) {
+    for (const double v : {-plan.handleY, plan.frameHeight - plan.handleY}) {
+      const double cornerX = x + scaleX * u * rotation.cosine - scaleY * v * rotation.sine;
+      const double cornerY = y + scaleX * u * rotation.sine + scaleY * v * rotation.cosine;
+      left = firstCorner ? cornerX : std::min(left, cornerX);
+      right = firstCorner ? cornerX : std::max(right, cornerX);
+      top = firstCorner ? cornerY : std::min(top, cornerY);
+      bottom = firstCorner ? cornerY : std::max(bottom, cornerY);
+      firstCorner = false;
+    }
+  }
+  int firstColumn = 0, endColumn = 0, firstRow = 0, endRow = 0;
+  if (!PixelSpan(left, right, surfaceWidth, &firstColumn, &endColumn) ||
+      !PixelSpan(top, bottom, surfaceHeight, &firstRow, &endRow)) {
+    return;
+  }
+  plan.bounds = PixelRect{firstColumn, firstRow, endColumn - firstColumn, endRow - firstRow};
+
+  if (plan.axisAligned && plan.opaque && OpaqueTexelsReplace(command)) {
+    int coverLeft = 0, coverRight = 0, coverTop = 0, coverBottom = 0;
+    FindInsideRun(
+        firstColumn, endColumn, plan.frameWidth,
+        [&](int column) { return AxisAlignedU(plan, column); }, &coverLeft, &coverRight);
+    FindInsideRun(
+        firstRow, endRow, plan.frameHeight, [&](int row) { return AxisAlignedV(plan, row); },
+        &coverTop, &coverBottom);
+    plan.cover = PixelRect{coverLeft, coverTop, coverRight - coverLeft, coverBottom - coverTop};
+  }
+}
+
+void PlanTile(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
+  const DrawCommand& command = *plan.command;
+  const Image& image = *command.image;
+  plan.originX = static_cast<double>(command.x) - image.HandleX();
+  plan.originY = static_cast<double>(command.y) - image.HandleY();
+  if (!std::isfinite(plan.originX) || !std::isfinite(plan.originY)) {
+    return;
+  }
+  const ImageFrame& frame = image.Frame(command.frame);
+  plan.grid = &frame.levels[0];
+  plan.opaque = frame.opaque;
+  plan.frameWidth = image.FrameWidth();
+  plan.frameHeight = image.FrameHeight();
+  plan.bounds = PixelRect{0, 0, surfaceWidth, surfaceHeight};
+  if (plan.opaque && OpaqueTexelsReplace(command)) {
+    plan.cover = plan.bounds;
+  }
+}
+
+}  // namespace
+
+int MipLevelFor(float scaleX, float scaleY, int maxLevel) {
+  const double largest =
+      std::max(std::fabs(static_cast<double>(scaleX)), std::fabs(static_cast<double>(scaleY)));
+  if (!(largest < 1.0) || !(largest > 0.0) || maxLevel <= 0) {
+    return 0;
+  }
+  const double level = std::round(std::log2(1.0 / largest));
+  return static_cast<int>(std::clamp(level, 0.0, static_cast<double>(maxLevel)));
+}
+
+bool OpaqueTexelsReplace(const DrawCommand& command) {
+  return command.blend == BlendMode::kMask ? MaskThreshold(command.alpha) <= 255
+                                           : command.alpha == 255;
+}
+
+DrawPlan PlanCommand(const DrawCommand& command, int surfaceWidth, int surfaceHeight) {
+  DrawPlan plan;
+  plan.command = &command;
+  if (surfaceWidth <= 0 || surfaceHeight <= 0) {
+    return plan;
+  }
+  if (command.kind == CommandKind::kClear) {
+    plan.bounds = plan.cover = PixelRect{0, 0, surfaceWidth, surfaceHeight};
+    return plan;
+  }
+  if (!ValidImageFrame(command) || DrawsNothing(command)) {
+    return plan;
+  }
+  if (command.kind == CommandKind::kTile) {
+    PlanTile(plan, surfaceWidth, surfaceHeight);
+  } else {
+    PlanDraw(plan, surfaceWidth, surfaceHeight);
+  }
+  return plan;
+}
+
+}  // namespace platform::graphics

@@ -1,0 +1,86 @@
+#pragma once
+// What a recorded command means on a given surface: the pixels it may touch, the pixels it surely
+// hides, and the mapping from pixel centres into the sampled frame. Worked out once per frame.
+#include <cstdint>
+
+#include "platform/graphics/draw_command.h"
+#include "platform/graphics/pixel_rect.h"
+
+namespace platform::graphics {
+
+struct DrawPlan {
+  const DrawCommand* command = nullptr;
+  // Every pixel the command may change, within the surface (conservative).
+  PixelRect bounds;
+  // Pixels it certainly overwrites with values that do not depend on what lay beneath (exact).
+  PixelRect cover;
+
+  // kDraw and kTile: the grid sampled and whether every texel of it is opaque.
+  const TexelGrid* grid = nullptr;
+  bool opaque = false;
+  // kTile: tile corners at (originX + k w, originY + m h). kDraw: the handle lands at origin.
+  double originX = 0.0;
+  double originY = 0.0;
+  // kDraw: a pixel centre (px, py) maps to frame coordinates
+  //   u = handleX + (m00 (px - originX) + m01 (py - originY))
+  //   v = handleY + (m10 (px - originX) + m11 (py - originY))
+  // and is drawn when 0 <= u < frame width and 0 <= v < frame height. The grid is sampled at
+  // (u * levelScaleX, v * levelScaleY).
+  double handleX = 0.0;
+  double handleY = 0.0;
+  double m00 = 1.0;
+  double m01 = 0.0;
+  double m10 = 0.0;
+  double m11 = 1.0;
+  int frameWidth = 0;
+  int frameHeight = 0;
+  double levelScaleX = 1.0;
+  double levelScaleY = 1.0;
+  bool bilinear = false;
+  // m01 and m10 are zero: u depends on the column only, v on the row only.
+  bool axisAligned = false;
+};
+
+DrawPlan PlanCommand(const DrawCommand& command, int surfaceWidth, int surfaceHeight);
+
+// The mip level sampled at these scales: with s = max(|scaleX|, |scaleY|) < 1,
+// round(log2(1 / s)) clamped to [0, maxLevel]; level 0 otherwise.
+int MipLevelFor(float scaleX, float scaleY, int maxLevel);
+
+// Pixel (i, j) is sampled at its centre (i + 0.5, j + 0.5); offsets are taken from there.
+inline double CentreOffset(int index, double origin) {
+  return (index + 0.5) - origin;
+}
+
+// Frame coordinates of a column or row for axis-aligned draws (the m01, m10 terms are zero).
+inline double AxisAlignedU(const DrawPlan& plan, int column) {
+  return plan.handleX + plan.m00 * CentreOffset(column, plan.originX);
+}
+inline double AxisAlignedV(const DrawPlan& plan, int row) {
+  return plan.handleY + plan.m11 * CentreOffset(row, plan.originY);
+}
+
+// The run of consecutive indices in [from, end), starting at the first one whose frame coordinate
+// lies in [0, size), over which it stays there. Frame coordinates of axis-aligned draws are
+// monotonic along each axis, so the run holds every index inside.
+template <class Coordinate>
+void FindInsideRun(int from, int end, int size, Coordinate coordinate, int* runStart, int* runEnd) {
+  const auto inside = [&](int index) {
+    const double c = coordinate(index);
+    return c >= 0.0 && c < size;
+  };
+  int index = from;
+  while (index < end && !inside(index)) {
+    ++index;
+  }
+  *runStart = index;
+  while (index < end && inside(index)) {
+    ++index;
+  }
+  *runEnd = index;
+}
+
+// True when an opaque texel drawn with this command's blend mode and alpha replaces the pixel.
+bool OpaqueTexelsReplace(const DrawCommand& command);
+
+}  // namespace platform::graphics

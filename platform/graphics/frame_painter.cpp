@@ -1,0 +1,40 @@
+#include "platform/graphics/frame_painter.h"
+
+namespace platform::graphics {
+namespace {
+
+// Beyond this many fragments the uncovered region stops being cut further: painting a little more
+// than needed is always correct.
+constexpr std::size_t kMaxFragments = 32;
+
+}  // namespace
+
+void FramePainter::Paint(const std::vector<DrawPlan>& plans, std::size_t begin, std::size_t end,
+                         const PixelTarget& target, const PixelRect& clip) {
+  // From the last command back: each command paints only what no later command covers. The
+  // uncovered fragments stay disjoint, so no pixel is painted twice by one command.
+  uncovered_.assign(1, clip);
+  pieces_.clear();
+  for (std::size_t k = end; k-- > begin && !uncovered_.empty();) {
+    const DrawPlan& plan = plans[k];
+    for (const PixelRect& fragment : uncovered_) {
+      const PixelRect piece = Intersection(fragment, plan.bounds);
+      if (!IsEmpty(piece)) {
+        pieces_.emplace_back(k, piece);
+      }
+    }
+    if (plain_ || IsEmpty(plan.cover) || uncovered_.size() > kMaxFragments) {
+      continue;
+    }
+    remainder_.clear();
+    for (const PixelRect& fragment : uncovered_) {
+      AppendDifference(fragment, plan.cover, remainder_);
+    }
+    uncovered_.swap(remainder_);
+  }
+  for (auto piece = pieces_.rbegin(); piece != pieces_.rend(); ++piece) {
+    rasterizer_.Paint(plans[piece->first], target, piece->second, plain_);
+  }
+}
+
+}  // namespace platform::graphics

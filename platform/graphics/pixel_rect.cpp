@@ -1,0 +1,106 @@
+#include "platform/graphics/pixel_rect.h"
+
+#include <algorithm>
+
+namespace platform::graphics {
+namespace {
+
+// Two rectangles are joined when the joined one wastes at most this many pixels beyond theirs, so
+// touching neighbours merge but far-apart ones stay separate.
+constexpr long long kJoinSlackPixels = 256;
+
+bool WorthJoining(const PixelRect& a, const PixelRect& b) {
+  const PixelRect both = BoundingUnion(a, b);
+  return Area(both) <= Area(a) + Area(b) - Area(Intersection(a, b)) + kJoinSlackPixels;
+}
+
+// Joins pairs until no pair is worth joining.
+void JoinNeighbours(std::vector<PixelRect>& rects) {
+  bool joined = true;
+  while (joined) {
+    joined = false;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      for (std::size_t j = i + 1; j < rects.size();) {
+        if (WorthJoining(rects[i], rects[j])) {
+          rects[i] = BoundingUnion(rects[i], rects[j]);
+          rects[j] = rects.back();
+          rects.pop_back();
+          joined = true;
+        } else {
+          ++j;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(Right(a), Right(b));
+  const int bottom = std::min(Bottom(a), Bottom(b));
+  if (right <= left || bottom <= top) {
+    return PixelRect{};
+  }
+  return PixelRect{left, top, right - left, bottom - top};
+}
+
+PixelRect BoundingUnion(const PixelRect& a, const PixelRect& b) {
+  if (IsEmpty(a)) {
+    return b;
+  }
+  if (IsEmpty(b)) {
+    return a;
+  }
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  return PixelRect{left, top, std::max(Right(a), Right(b)) - left,
+                   std::max(Bottom(a), Bottom(b)) - top};
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+  return IsEmpty(inner) || (inner.x >= outer.x && inner.y >= outer.y &&
+                            Right(inner) <= Right(outer) && Bottom(inner) <= Bottom(outer));
+}
+
+void AppendDifference(const PixelRect& from, const PixelRect& hole, std::vector<PixelRect>& out) {
+  const PixelRect cut = Intersection(from, hole);
+  if (IsEmpty(cut)) {
+    if (!IsEmpty(from)) {
+      out.push_back(from);
+    }
+    return;
+  }
+  const PixelRect parts[4] = {
+      {from.x, from.y, from.w, cut.y - from.y},                   // above
+      {from.x, Bottom(cut), from.w, Bottom(from) - Bottom(cut)},  // below
+      {from.x, cut.y, cut.x - from.x, cut.h},                     // left
+      {Right(cut), cut.y, Right(from) - Right(cut), cut.h},       // right
+  };
+  for (const PixelRect& part : parts) {
+    if (!IsEmpty(part)) {
+      out.push_back(part);
+    }
+  }
+}
+
+void MergeRects(std::vector<PixelRect>& rects, std::size_t maxCount) {
+  rects.erase(std::remove_if(rects.begin(), rects.end(), IsEmpty), rects.end());
+  JoinNeighbours(rects);
+  while (rects.size() > std::max<std::size_t>(maxCount, 1)) {
+    // Too many: join each rectangle with its neighbour in reading order, halving the count.
+    std::sort(rects.begin(), rects.end(), [](const PixelRect& a, const PixelRect& b) {
+      return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    std::vector<PixelRect> halved;
+    for (std::size_t i = 0; i < rects.size(); i += 2) {
+      halved.push_back(i + 1 < rects.size() ? BoundingUnion(rects[i], rects[i + 1]) : rects[i]);
+    }
+    rects = std::move(halved);
+    JoinNeighbours(rects);
+  }
+}
+
+}  // namespace platform::graphics

@@ -1,0 +1,40 @@
+#pragma once
+// Pixel rectangles: the clips that draws are cut to and the damage that frames report.
+#include <vector>
+
+namespace platform::graphics {
+
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+inline bool IsEmpty(const PixelRect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
+inline int Right(const PixelRect& r) {
+  return r.x + r.w;
+}
+inline int Bottom(const PixelRect& r) {
+  return r.y + r.h;
+}
+inline long long Area(const PixelRect& r) {
+  return IsEmpty(r) ? 0 : 1LL * r.w * r.h;
+}
+
+// Empty (zero size) when they do not overlap.
+PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+// The smallest rectangle holding both; an empty one adds nothing.
+PixelRect BoundingUnion(const PixelRect& a, const PixelRect& b);
+bool Contains(const PixelRect& outer, const PixelRect& inner);
+
+// The parts of `from` outside `hole`: at most four rectangles, appended to `out`.
+void AppendDifference(const PixelRect& from, const PixelRect& hole, std::vector<PixelRect>& out);
+
+// Rewrites the list as at most maxCount rectangles covering at least the same pixels: empty ones
+// dropped, overlapping or near ones joined, and, while too many remain, neighbours joined.
+void MergeRects(std::vector<PixelRect>& rects, std::size_t maxCount);
+
+}  // namespace platform::graphics

@@ -1,0 +1,49 @@
+#pragma once
+// Paints one planned command into a clip rectangle. Every pixel is computed from its own position,
+// never stepped from a neighbour, so a command clipped to any rectangle paints exactly the pixels
+// that the unclipped command paints there.
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/draw_plan.h"
+#include "platform/graphics/texel_math.h"
+
+namespace platform::graphics {
+
+struct PixelTarget {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+
+  uint32_t* Row(int y) const { return pixels + static_cast<std::size_t>(y) * width; }
+};
+
+class Rasterizer {
+ public:
+  // clip lies within the target. plainOnly takes the per-pixel path for every draw; the fast paths
+  // (axis-aligned tables, direct copies of opaque texels) give the same bits.
+  void Paint(const DrawPlan& plan, const PixelTarget& target, const PixelRect& clip,
+             bool plainOnly);
+
+ private:
+  template <bool kBilinear, class Write>
+  void PaintGeneral(const DrawPlan& plan, const PixelTarget& target, const PixelRect& area,
+                    Write write);
+  template <class Write>
+  void PaintAxisAlignedNearest(const DrawPlan& plan, const PixelTarget& target,
+                               const PixelRect& area, Write write);
+  template <class Write>
+  void PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarget& target,
+                                const PixelRect& area, Write write);
+  template <class Write>
+  void PaintTile(const DrawPlan& plan, const PixelTarget& target, const PixelRect& area,
+                 Write write);
+
+  // Scratch tables, kept between calls so that painting does not allocate.
+  std::vector<double> columnU_, columnV_, rowU_, rowV_;
+  std::vector<int> texelColumns_, texelRows_;
+  std::vector<AxisSample> columnSamples_;
+  std::vector<uint32_t> verticalBlend_;
+};
+
+}  // namespace platform::graphics

@@ -1,0 +1,241 @@
+// Damage tracking must never change a pixel: seeded random frame sequences are rendered with
+// tracking on, with tracking off and by the plain per-pixel path, and compared byte for byte; the
+// returned damage must hold every pixel that changed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "platform/graphics/surface.h"
+#include "tests/graphics/image_fixtures.h"
+
+namespace platform::graphics {
+namespace {
+
+using graphics_test::ImageSpec;
+using graphics_test::MakeImage;
+
+struct Sprite {
+  int image;
+  int frame;
+  float x, y, rotation, scaleX, scaleY, alpha;
+  BlendMode blend;
+};
+
+// The scene's shape: clear, tiles, a stretched photograph, then sprites that move, appear and go.
+class RandomScene {
+ public:
+  RandomScene(uint32_t seed, int width, int height)
+      : random_(seed), width_(width), height_(height) {
+    images_.push_back(MakeSheet());
+    images_.push_back(MakePhotograph());
+    images_.push_back(MakeTranslucent());
+    for (int i = 0; i < 12; ++i) {
+      sprites_.push_back(NewSprite());
+    }
+  }
+
+  void Step() {
+    for (Sprite& sprite : sprites_) {
+      if (Chance(0.7)) {
+        sprite.x += Uniform(-3, 3);
+        sprite.y += Uniform(-3, 3);
+        sprite.rotation += Uniform(-20, 20);
+      }
+    }
+    if (Chance(0.3)) {
+      sprites_.push_back(NewSprite());
+    }
+    if (Chance(0.3) && !sprites_.empty()) {
+      sprites_.erase(sprites_.begin() + Index(static_cast<int>(sprites_.size())));
+    }
+    if (Chance(0.05)) {
+      clearRed_ = Index(256);
+    }
+    if (Chance(0.05)) {
+      photoScale_ = static_cast<float>(Uniform(0.3, 1.2));
+    }
+    skipClear_ = Chance(0.04);
+  }
+
+  void Draw(Surface& s) const {
+    s.SetBlend(BlendMode::kMask);
+    s.SetAlpha(1);
+    if (!skipClear_) {
+      s.SetClearColor(clearRed_, 40, 90);
+      s.Clear();
+    }
+    s.TileImage(images_[0], 3, 2, 1);
+    s.TileImage(images_[1], -5.5f, 7.25f, 0);
+    s.SetTransform(0, width_ * photoScale_ / 16.0f, height_ * photoScale_ / 12.0f);
+    s.DrawImage(images_[1], width_ / 2.0f, height_ / 2.0f, 0);
+    for (const Sprite& sprite : sprites_) {
+      s.SetBlend(sprite.blend);
+      s.SetAlpha(sprite.alpha);
+      s.SetTransform(sprite.rotation, sprite.scaleX, sprite.scaleY);
+      s.DrawImage(images_[sprite.image], sprite.x, sprite.y, sprite.frame);
+    }
+  }
+
+ private:
+  static ImageRef MakeSheet() {
+    // 4 cells of 6 x 5 with black (the mask colour) around a coloured blob.
+    ImageSpec spec;
+    spec.width = 12;
+    spec.height = 10;
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 12; ++x) {
+        const bool blob = (x % 6 >= 1 && x % 6 <= 4 && y % 5 >= 1 && y % 5 <= 3);
+        spec.texels.push_back(blob ? graphics_test::TexelColor(x * 3 + y) : 0xFF000000);
+      }
+    }
+    spec.cellWidth = 6;
+    spec.cellHeight = 5;
+    spec.count = 4;
+    spec.flags = kMaskedImage | kFilteredImage | kMipMappedImage;
+    spec.centredHandle = true;
+    return MakeImage(spec);
+  }
+  static ImageRef MakePhotograph() {
+    ImageSpec spec;
+    spec.width = 16;
+    spec.height = 12;
+    for (int k = 0; k < 16 * 12; ++k) {
+      spec.texels.push_back(graphics_test::TexelColor(k));
+    }
+    spec.flags = kFilteredImage;
+    spec.centredHandle = true;
+    return MakeImage(spec);
+  }
+  static ImageRef MakeTranslucent() {
+    ImageSpec spec;
+    spec.width = spec.height = 5;
+    for (int k = 0; k < 25; ++k) {
+      spec.texels.push_back(static_cast<uint32_t>(k * 10) << 24 | 0x00FF8040u);
+    }
+    spec.hasAlpha = true;
+    spec.flags = kFilteredImage;
+    return MakeImage(spec);
+  }
+
+  Sprite NewSprite() {
+    Sprite sprite;
+    sprite.image = Chance(0.5) ? 0 : 2;
+    sprite.frame = Index(4);
+    sprite.x = static_cast<float>(Uniform(-10, width_ + 10));
+    sprite.y = static_cast<float>(Uniform(-10, height_ + 10));
+    sprite.rotation = Chance(0.3) ? 0.0f : static_cast<float>(Uniform(0, 360));
+    sprite.scaleX = static_cast<float>(Uniform(0.2, 4));
+    sprite.scaleY = Chance(0.2) ? -sprite.scaleX : static_cast<float>(Uniform(0.2, 4));
+    sprite.alpha = static_cast<float>(Uniform(0, 1.2));
+    sprite.blend = Chance(0.5) ? BlendMode::kMask : BlendMode::kAlpha;
+    if (Chance(0.03)) {
+      sprite.scaleX = Chance(0.5) ? std::numeric_limits<float>::quiet_NaN() : 1e25f;
+    }
+    return sprite;
+  }
+
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+  double Uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random_);
+  }
+  int Index(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+  std::mt19937 random_;
+  int width_;
+  int height_;
+  std::vector<ImageRef> images_;
+  std::vector<Sprite> sprites_;
+  int clearRed_ = 20;
+  float photoScale_ = 1.0f;
+  bool skipClear_ = false;
+};
+
+bool InsideAny(const std::vector<PixelRect>& rects, int x, int y) {
+  for (const PixelRect& r : rects) {
+    if (x >= r.x && x < Right(r) && y >= r.y && y < Bottom(r)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(DamageTracking, GivesTheSamePixelsAsFullRedrawsAndReportsEveryChange) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{37, 23}, Size{64, 49}, Size{1, 1}, Size{50, 1}, Size{133, 100}}) {
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+      SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << " seed " << seed);
+      RandomScene scene(seed, size.width, size.height);
+      Surface tracked(size.width, size.height);
+      Surface full(size.width, size.height);
+      full.SetDamageTracking(false);
+      Surface plain(size.width, size.height);
+      plain.SetDamageTracking(false);
+      plain.SetPlainRendering(true);
+      const std::size_t count = static_cast<std::size_t>(size.width) * size.height;
+      std::vector<uint32_t> before(count, 0);
+      for (int frame = 0; frame < 40; ++frame) {
+        scene.Draw(tracked);
+        scene.Draw(full);
+        scene.Draw(plain);
+        const std::vector<PixelRect> damage = tracked.FinishFrame();
+        full.FinishFrame();
+        plain.FinishFrame();
+        const std::vector<uint32_t> after(tracked.Pixels(), tracked.Pixels() + count);
+        ASSERT_EQ(after, std::vector<uint32_t>(full.Pixels(), full.Pixels() + count))
+            << "tracked and full differ in frame " << frame;
+        ASSERT_EQ(after, std::vector<uint32_t>(plain.Pixels(), plain.Pixels() + count))
+            << "fast and plain differ in frame " << frame;
+        for (const PixelRect& r : damage) {
+          ASSERT_TRUE(r.x >= 0 && r.y >= 0 && Right(r) <= size.width && Bottom(r) <= size.height);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+          const int x = static_cast<int>(i % size.width), y = static_cast<int>(i / size.width);
+          ASSERT_TRUE(after[i] == before[i] || InsideAny(damage, x, y))
+              << "pixel " << x << "," << y << " changed outside the damage in frame " << frame;
+        }
+        before = after;
+        scene.Step();
+      }
+    }
+  }
+}
+
+TEST(DamageTracking, ReportsTheWholeSurfaceFirstThenOnlyWhatMoved) {
+  ImageSpec spec;
+  spec.width = spec.height = 2;
+  spec.texels.assign(4, 0xFFFFFFFF);
+  const ImageRef image = MakeImage(spec);
+  Surface surface(100, 80);
+  const auto frame = [&](float spriteX, int clearRed) {
+    surface.SetClearColor(clearRed, 0, 0);
+    surface.Clear();
+    surface.DrawImage(image, 10, 10, 0);
+    surface.DrawImage(image, spriteX, 50, 0);
+    return surface.FinishFrame();
+  };
+  const auto isWhole = [](const std::vector<PixelRect>& rects) {
+    return rects.size() == 1 && rects[0].x == 0 && rects[0].y == 0 && rects[0].w == 100 &&
+           rects[0].h == 80;
+  };
+  EXPECT_TRUE(isWhole(frame(40, 0)));  // first frame
+  EXPECT_TRUE(isWhole(frame(40, 0)));  // background cache is built
+  EXPECT_TRUE(frame(40, 0).empty());   // nothing changed
+  const std::vector<PixelRect> moved = frame(60, 0);
+  ASSERT_FALSE(moved.empty());
+  long long area = 0;
+  for (const PixelRect& r : moved) {
+    area += Area(r);
+  }
+  EXPECT_LT(area, 100 * 80 / 10) << "a 2 x 2 sprite moving damages a small area";
+  EXPECT_TRUE(isWhole(frame(60, 9)));  // the background changed
+
+  surface.SetDamageTracking(false);
+  EXPECT_TRUE(isWhole(frame(60, 9)));
+}
+
+}  // namespace
+}  // namespace platform::graphics
