@@ -1,0 +1,47 @@
+// The committed pictures are the generator's output; running it again must give the same bytes,
+// or someone changed the generator without regenerating (or it stopped being deterministic).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "png_reader.h"
+
+namespace artwork_test {
+namespace {
+
+std::vector<char> Bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ArtGenerator, ReproducesTheCommittedPicturesByteForByte) {
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("glimmerfall-artgen-" + std::to_string(getpid()));
+  std::filesystem::create_directories(out);
+  const std::string command =
+      std::string("\"") + GLIMMERFALL_ARTGEN + "\" \"" + out.string() + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  for (const char* name : {"elka3.png", "Presents36x36.png"}) {
+    const std::vector<char> generated = Bytes(out / name);
+    EXPECT_FALSE(generated.empty()) << name;
+    EXPECT_TRUE(generated == Bytes(ArtworkPath(name)))
+        << name << " differs from the generator's output";
+  }
+  std::filesystem::remove_all(out);
+}
+
+TEST(ArtGenerator, RefusesAMissingOutputFolder) {
+  const std::string command =
+      std::string("\"") + GLIMMERFALL_ARTGEN + "\" /nonexistent/glimmerfall 2>/dev/null";
+  EXPECT_NE(std::system(command.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace artwork_test
