@@ -44,7 +44,8 @@ class FullScreenScene {
 
   Surface& surface() { return surface_; }
 
-  void Frame() {
+  // Draws the next frame; returns how many pixels it reported damaged.
+  long long Frame() {
     layer_.SetBlend(BlendMode::kMask);
     layer_.SetAlpha(1);
     layer_.SetClearColor(0, 0, 0);
@@ -61,7 +62,11 @@ class FullScreenScene {
       layer_.SetTransform(gift.angle, 34 / 36.0f, 25 / 36.0f);
       layer_.DrawImage(gifts_, gift.x, gift.y, gift.frame);
     }
-    surface_.FinishFrame();
+    long long damaged = 0;
+    for (const PixelRect& rect : surface_.FinishFrame()) {
+      damaged += Area(rect);
+    }
+    return damaged;
   }
 
  private:
@@ -96,9 +101,12 @@ void BM_TrackedFrame(benchmark::State& state) {
   FullScreenScene scene(static_cast<int>(state.range(0)));
   scene.Frame();
   scene.Frame();  // builds the background cache
+  long long damaged = 0;
   for (auto _ : state) {
-    scene.Frame();
+    damaged += scene.Frame();
   }
+  state.counters["damaged_share"] =
+      static_cast<double>(damaged) / (static_cast<double>(state.iterations()) * kWidth * kHeight);
 }
 BENCHMARK(BM_TrackedFrame)->Arg(80)->Arg(200)->Unit(benchmark::kMillisecond);
 

@@ -43,14 +43,26 @@ void WithWriter(const DrawPlan& plan, bool plainOnly, Body body) {
   }
 }
 
-// The bilinear sample at frame coordinates (u, v): first across each of the two rows, then down.
-uint32_t SampleBilinear(const DrawPlan& plan, double u, double v) {
+// The four texels around a bilinear sample and where between them it falls.
+struct BilinearQuad {
+  uint32_t topLeft, topRight, bottomLeft, bottomRight;
+  uint32_t across, down;
+
+  // All four transparent: the sample has alpha 0, which leaves the pixel as it is under either
+  // blend mode, so it need not be blended at all.
+  bool Transparent() const { return ((topLeft | topRight | bottomLeft | bottomRight) >> 24) == 0; }
+  // First across each of the two rows, then down.
+  uint32_t Sample() const {
+    return Lerp(Lerp(topLeft, topRight, across), Lerp(bottomLeft, bottomRight, across), down);
+  }
+};
+
+inline BilinearQuad QuadAt(const DrawPlan& plan, double u, double v) {
   const AxisSample across = BilinearAxis(GridCoordinate256(u, plan.levelScaleX));
   const AxisSample down = BilinearAxis(GridCoordinate256(v, plan.levelScaleY));
   const uint32_t* top = plan.grid->Row(down.first) + across.first;
   const uint32_t* bottom = plan.grid->Row(down.first + 1) + across.first;
-  return Lerp(Lerp(top[0], top[1], across.weight), Lerp(bottom[0], bottom[1], across.weight),
-              down.weight);
+  return BilinearQuad{top[0], top[1], bottom[0], bottom[1], across.weight, down.weight};
 }
 
 uint32_t SampleNearest(const DrawPlan& plan, double u, double v) {
@@ -154,7 +166,14 @@ void Rasterizer::PaintGeneral(const DrawPlan& plan, const PixelTarget& target,
       if (!(u >= 0.0 && u < plan.frameWidth && v >= 0.0 && v < plan.frameHeight)) {
         continue;
       }
-      write(out[i], kBilinear ? SampleBilinear(plan, u, v) : SampleNearest(plan, u, v));
+      if constexpr (kBilinear) {
+        const BilinearQuad quad = QuadAt(plan, u, v);
+        if (!quad.Transparent()) {
+          write(out[i], quad.Sample());
+        }
+      } else {
+        write(out[i], SampleNearest(plan, u, v));
+      }
     }
   }
 }
