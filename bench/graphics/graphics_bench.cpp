@@ -28,6 +28,7 @@ class FullScreenScene {
   explicit FullScreenScene(int giftCount) : layer_(store_), surface_(kWidth, kHeight) {
     gfx::RegisterArtwork(store_);
     layer_.SetAutoMidHandle(true);
+    layer_.SetMaskColor(255, 0, 255);  // the gift sheet's background
     photograph_ =
         layer_.LoadImage(platform::EmbeddedLocator(gfx::kPhotographEntry), kFilteredImage);
     gifts_ = layer_.LoadAnimImage(platform::EmbeddedLocator(gfx::kGiftSheetEntry), 36, 36, 0, 105,
