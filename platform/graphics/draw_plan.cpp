@@ -90,8 +90,8 @@ void PlanDraw(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
   plan.m11 = rotation.cosine / scaleY;
   plan.frameWidth = image.FrameWidth();
   plan.frameHeight = image.FrameHeight();
-  plan.levelScaleX = static_cast<double>(plan.grid->width) / plan.frameWidth;
-  plan.levelScaleY = static_cast<double>(plan.grid->height) / plan.frameHeight;
+  plan.levelScaleX = static_cast<double>(plan.grid->Width()) / plan.frameWidth;
+  plan.levelScaleY = static_cast<double>(plan.grid->Height()) / plan.frameHeight;
   plan.bilinear = image.Filtered() && !(rotation.sine == 0.0 && rotation.cosine == 1.0 &&
                                         scaleX == 1.0 && scaleY == 1.0);
   plan.axisAligned = plan.m01 == 0.0 && plan.m10 == 0.0;

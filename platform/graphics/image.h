@@ -15,13 +15,28 @@ struct Rgb {
   uint8_t b = 0;
 };
 
-// One frame at one size: texels 0xAARRGGBB, row by row.
-struct TexelGrid {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> texels;
+// One frame at one size: texels 0xAARRGGBB, kept inside a border one texel wide that repeats the
+// edge texels. A bilinear sample next to an edge then reads the clamped texel without a test, and
+// never anything outside the frame.
+class TexelGrid {
+ public:
+  // texels: width x height, row by row.
+  TexelGrid(int width, int height, const std::vector<uint32_t>& texels);
 
-  const uint32_t* Row(int y) const { return texels.data() + static_cast<std::size_t>(y) * width; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Row y, for y in [-1, Height()]; texels [-1, Width()] of it can be read.
+  const uint32_t* Row(int y) const {
+    return store_.data() + static_cast<std::size_t>(y + 1) * stride_ + 1;
+  }
+  // The texels without the border, row by row.
+  std::vector<uint32_t> Texels() const;
+
+ private:
+  int width_;
+  int height_;
+  std::size_t stride_;
+  std::vector<uint32_t> store_;
 };
 
 struct ImageFrame {
@@ -36,8 +51,8 @@ class Image {
   Image(std::vector<ImageFrame> frames, float handleX, float handleY, bool filtered)
       : frames_(std::move(frames)), handleX_(handleX), handleY_(handleY), filtered_(filtered) {}
 
-  int FrameWidth() const { return frames_.front().levels.front().width; }
-  int FrameHeight() const { return frames_.front().levels.front().height; }
+  int FrameWidth() const { return frames_.front().levels.front().Width(); }
+  int FrameHeight() const { return frames_.front().levels.front().Height(); }
   int FrameCount() const { return static_cast<int>(frames_.size()); }
   float HandleX() const { return handleX_; }
   float HandleY() const { return handleY_; }

@@ -15,17 +15,19 @@ uint32_t RoundedMean(uint32_t sum, uint32_t n) {
 }
 
 TexelGrid CutCell(const Picture& picture, int left, int top, int width, int height) {
-  TexelGrid grid{width, height, std::vector<uint32_t>(static_cast<std::size_t>(width) * height)};
+  std::vector<uint32_t> texels;
+  texels.reserve(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     const uint32_t* source =
         picture.texels.data() + static_cast<std::size_t>(top + y) * picture.width + left;
-    std::copy(source, source + width, grid.texels.begin() + static_cast<std::size_t>(y) * width);
+    texels.insert(texels.end(), source, source + width);
   }
-  return grid;
+  return TexelGrid(width, height, texels);
 }
 
 bool AllOpaque(const TexelGrid& grid) {
-  return std::all_of(grid.texels.begin(), grid.texels.end(),
+  const std::vector<uint32_t> texels = grid.Texels();
+  return std::all_of(texels.begin(), texels.end(),
                      [](uint32_t texel) { return (texel >> 24) == 0xFF; });
 }
 
@@ -65,15 +67,15 @@ void ApplyMask(Picture& picture, Rgb maskColor) {
 }
 
 TexelGrid HalveGrid(const TexelGrid& grid) {
-  const int width = std::max(grid.width / 2, 1);
-  const int height = std::max(grid.height / 2, 1);
-  TexelGrid half{width, height, std::vector<uint32_t>(static_cast<std::size_t>(width) * height)};
+  const int width = std::max(grid.Width() / 2, 1);
+  const int height = std::max(grid.Height() / 2, 1);
+  std::vector<uint32_t> half(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
-    const int top = y * grid.height / height;
-    const int bottom = (y + 1) * grid.height / height;
+    const int top = y * grid.Height() / height;
+    const int bottom = (y + 1) * grid.Height() / height;
     for (int x = 0; x < width; ++x) {
-      const int left = x * grid.width / width;
-      const int right = (x + 1) * grid.width / width;
+      const int left = x * grid.Width() / width;
+      const int right = (x + 1) * grid.Width() / width;
       uint32_t sums[4] = {0, 0, 0, 0};
       for (int sy = top; sy < bottom; ++sy) {
         for (int sx = left; sx < right; ++sx) {
@@ -88,10 +90,10 @@ TexelGrid HalveGrid(const TexelGrid& grid) {
       for (int c = 0; c < 4; ++c) {
         mean |= RoundedMean(sums[c], count) << (24 - 8 * c);
       }
-      half.texels[static_cast<std::size_t>(y) * width + x] = mean;
+      half[static_cast<std::size_t>(y) * width + x] = mean;
     }
   }
-  return half;
+  return TexelGrid(width, height, half);
 }
 
 ImageRef BuildImage(Picture picture, const CellSelection& cells, const LoadSettings& settings) {
@@ -116,7 +118,7 @@ ImageRef BuildImage(Picture picture, const CellSelection& cells, const LoadSetti
                                    cells.cellHeight));
     frame.opaque = AllOpaque(frame.levels[0]);
     if ((settings.flags & kMipMappedImage) != 0) {
-      while (frame.levels.back().width > 1 || frame.levels.back().height > 1) {
+      while (frame.levels.back().Width() > 1 || frame.levels.back().Height() > 1) {
         frame.levels.push_back(HalveGrid(frame.levels.back()));
       }
     }

@@ -1,6 +1,7 @@
 #include "platform/graphics/pixel_rect.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::graphics {
 namespace {
@@ -89,18 +90,28 @@ void AppendDifference(const PixelRect& from, const PixelRect& hole, std::vector<
 void MergeRects(std::vector<PixelRect>& rects, std::size_t maxCount) {
   rects.erase(std::remove_if(rects.begin(), rects.end(), IsEmpty), rects.end());
   JoinNeighbours(rects);
-  while (rects.size() > std::max<std::size_t>(maxCount, 1)) {
-    // Too many: join each rectangle with its neighbour in reading order, halving the count.
-    std::sort(rects.begin(), rects.end(), [](const PixelRect& a, const PixelRect& b) {
-      return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
-    std::vector<PixelRect> halved;
-    for (std::size_t i = 0; i < rects.size(); i += 2) {
-      halved.push_back(i + 1 < rects.size() ? BoundingUnion(rects[i], rects[i + 1]) : rects[i]);
-    }
-    rects = std::move(halved);
-    JoinNeighbours(rects);
+  if (rects.size() <= maxCount) {
+    return;
   }
+  // Too many: lay a grid of at most maxCount cells over them and join the rectangles whose
+  // centres share a cell, so that only near neighbours are joined.
+  PixelRect extent;
+  for (const PixelRect& r : rects) {
+    extent = BoundingUnion(extent, r);
+  }
+  const int cells = std::max(static_cast<int>(std::sqrt(static_cast<double>(maxCount))), 1);
+  const int cellWidth = (extent.w + cells - 1) / cells;
+  const int cellHeight = (extent.h + cells - 1) / cells;
+  std::vector<PixelRect> joined(static_cast<std::size_t>(cells) * cells);
+  for (const PixelRect& r : rects) {
+    const int column = std::min((r.x + r.w / 2 - extent.x) / cellWidth, cells - 1);
+    const int row = std::min((r.y + r.h / 2 - extent.y) / cellHeight, cells - 1);
+    PixelRect& cell = joined[static_cast<std::size_t>(row) * cells + column];
+    cell = BoundingUnion(cell, r);
+  }
+  joined.erase(std::remove_if(joined.begin(), joined.end(), IsEmpty), joined.end());
+  rects = std::move(joined);
+  JoinNeighbours(rects);
 }
 
 }  // namespace platform::graphics

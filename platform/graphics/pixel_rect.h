@@ -34,7 +34,7 @@ bool Contains(const PixelRect& outer, const PixelRect& inner);
 void AppendDifference(const PixelRect& from, const PixelRect& hole, std::vector<PixelRect>& out);
 
 // Rewrites the list as at most maxCount rectangles covering at least the same pixels: empty ones
-// dropped, overlapping or near ones joined, and, while too many remain, neighbours joined.
+// dropped, overlapping or near ones joined, and, when too many remain, neighbours joined.
 void MergeRects(std::vector<PixelRect>& rects, std::size_t maxCount);
 
 }  // namespace platform::graphics

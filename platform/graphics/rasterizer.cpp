@@ -1,6 +1,7 @@
 #include "platform/graphics/rasterizer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace platform::graphics {
@@ -42,19 +43,54 @@ void WithWriter(const DrawPlan& plan, bool plainOnly, Body body) {
   }
 }
 
-// Bilinear: first down each of the two columns, then across.
-uint32_t SampleBilinear(const TexelGrid& grid, double u, double v) {
-  const AxisSample across = BilinearAxis(u, grid.width);
-  const AxisSample down = BilinearAxis(v, grid.height);
-  const uint32_t* top = grid.Row(down.first);
-  const uint32_t* bottom = grid.Row(down.second);
-  const uint32_t left = Lerp(top[across.first], bottom[across.first], down.weight);
-  const uint32_t right = Lerp(top[across.second], bottom[across.second], down.weight);
-  return Lerp(left, right, across.weight);
+// The four texels around a bilinear sample and where between them it falls.
+struct BilinearQuad {
+  uint32_t topLeft, topRight, bottomLeft, bottomRight;
+  uint32_t across, down;
+
+  // All four transparent: the sample has alpha 0, which leaves the pixel as it is under either
+  // blend mode, so it need not be blended at all.
+  bool Transparent() const { return ((topLeft | topRight | bottomLeft | bottomRight) >> 24) == 0; }
+  // First across each of the two rows, then down.
+  uint32_t Sample() const {
+    return Lerp(Lerp(topLeft, topRight, across), Lerp(bottomLeft, bottomRight, across), down);
+  }
+};
+
+inline BilinearQuad QuadAt(const DrawPlan& plan, double u, double v) {
+  const AxisSample across = BilinearAxis(GridCoordinate256(u, plan.levelScaleX));
+  const AxisSample down = BilinearAxis(GridCoordinate256(v, plan.levelScaleY));
+  const uint32_t* top = plan.grid->Row(down.first) + across.first;
+  const uint32_t* bottom = plan.grid->Row(down.first + 1) + across.first;
+  return BilinearQuad{top[0], top[1], bottom[0], bottom[1], across.weight, down.weight};
 }
 
-uint32_t SampleNearest(const TexelGrid& grid, double u, double v) {
-  return grid.Row(NearestTexel(v, grid.height))[NearestTexel(u, grid.width)];
+uint32_t SampleNearest(const DrawPlan& plan, double u, double v) {
+  return plan.grid->Row(NearestTexel(v * plan.levelScaleY))[NearestTexel(u * plan.levelScaleX)];
+}
+
+// The same per-channel interpolation as Lerp, one byte at a time over whole rows of texels, in a
+// form that compilers turn into vector instructions.
+void LerpRows(const uint32_t* first, const uint32_t* second, uint32_t weight, uint32_t* out,
+              std::size_t count) {
+  const auto* a = reinterpret_cast<const uint8_t*>(first);
+  const auto* b = reinterpret_cast<const uint8_t*>(second);
+  auto* o = reinterpret_cast<uint8_t*>(out);
+  const uint32_t keep = 256 - weight;
+  for (std::size_t k = 0; k < count * 4; ++k) {
+    o[k] = static_cast<uint8_t>((a[k] * keep + b[k] * weight + 128) >> 8);
+  }
+}
+
+// As LerpRows, with a weight per texel given per byte.
+void LerpRowsWeighted(const uint32_t* first, const uint32_t* second, const uint16_t* keep,
+                      const uint16_t* take, uint32_t* out, std::size_t count) {
+  const auto* a = reinterpret_cast<const uint8_t*>(first);
+  const auto* b = reinterpret_cast<const uint8_t*>(second);
+  auto* o = reinterpret_cast<uint8_t*>(out);
+  for (std::size_t k = 0; k < count * 4; ++k) {
+    o[k] = static_cast<uint8_t>((a[k] * keep[k] + b[k] * take[k] + 128u) >> 8);
+  }
 }
 
 // The texel column (or row) of a tile that a pixel centre falls in.
@@ -63,7 +99,29 @@ int TileTexel(int index, double origin, int size) {
   if (offset < 0.0) {
     offset += size;
   }
-  return NearestTexel(offset, size);
+  return NearestTexel(offset);
+}
+
+// Within a row, the pixel centres whose frame coordinate c(i) = intercept + slope * (i + 0.5)
+// lies in [0, size) form one interval; narrows [from, to) towards it, keeping a margin of two
+// pixels so that rounding never leaves a pixel out. Slopes too flat to solve for are left alone.
+void NarrowToInterval(double intercept, double slope, int size, int* from, int* to) {
+  if (!(std::fabs(slope) >= 1e-6)) {
+    return;
+  }
+  double low = (0.0 - intercept) / slope - 0.5;
+  double high = (size - intercept) / slope - 0.5;
+  if (low > high) {
+    std::swap(low, high);
+  }
+  const double first = std::floor(low) - 2.0;
+  const double end = std::ceil(high) + 3.0;
+  if (first > *from) {
+    *from = first >= *to ? *to : static_cast<int>(first);
+  }
+  if (end < *to) {
+    *to = end <= *from ? *from : static_cast<int>(end);
+  }
 }
 
 void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area) {
@@ -76,7 +134,7 @@ void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area
 
 template <bool kBilinear, class Write>
 void Rasterizer::PaintGeneral(const DrawPlan& plan, const PixelTarget& target,
-                              const PixelRect& area, Write write) {
+                              const PixelRect& area, bool plainOnly, Write write) {
   columnU_.resize(area.w);
   columnV_.resize(area.w);
   rowU_.resize(area.h);
@@ -91,19 +149,31 @@ void Rasterizer::PaintGeneral(const DrawPlan& plan, const PixelTarget& target,
     rowU_[j] = plan.m01 * dy;
     rowV_[j] = plan.m11 * dy;
   }
-  const TexelGrid& grid = *plan.grid;
   for (int j = 0; j < area.h; ++j) {
     uint32_t* out = target.Row(area.y + j) + area.x;
-    for (int i = 0; i < area.w; ++i) {
+    int from = 0, to = area.w;
+    if (!plainOnly) {
+      // u and v are linear along the row: skip the pixels certainly outside the frame.
+      const double columnOrigin = area.x - plan.originX;
+      NarrowToInterval(plan.handleX + rowU_[j] + plan.m00 * columnOrigin, plan.m00, plan.frameWidth,
+                       &from, &to);
+      NarrowToInterval(plan.handleY + rowV_[j] + plan.m10 * columnOrigin, plan.m10,
+                       plan.frameHeight, &from, &to);
+    }
+    for (int i = from; i < to; ++i) {
       const double u = plan.handleX + (columnU_[i] + rowU_[j]);
       const double v = plan.handleY + (columnV_[i] + rowV_[j]);
       if (!(u >= 0.0 && u < plan.frameWidth && v >= 0.0 && v < plan.frameHeight)) {
         continue;
       }
-      const double levelU = u * plan.levelScaleX;
-      const double levelV = v * plan.levelScaleY;
-      write(out[i],
-            kBilinear ? SampleBilinear(grid, levelU, levelV) : SampleNearest(grid, levelU, levelV));
+      if constexpr (kBilinear) {
+        const BilinearQuad quad = QuadAt(plan, u, v);
+        if (!quad.Transparent()) {
+          write(out[i], quad.Sample());
+        }
+      } else {
+        write(out[i], SampleNearest(plan, u, v));
+      }
     }
   }
 }
@@ -118,14 +188,12 @@ void Rasterizer::PaintAxisAlignedNearest(const DrawPlan& plan, const PixelTarget
   FindInsideRun(
       area.y, Bottom(area), plan.frameHeight, [&](int y) { return AxisAlignedV(plan, y); }, &top,
       &bottom);
-  const TexelGrid& grid = *plan.grid;
   texelColumns_.resize(std::max(right - left, 0));
   for (int x = left; x < right; ++x) {
-    texelColumns_[x - left] = NearestTexel(AxisAlignedU(plan, x) * plan.levelScaleX, grid.width);
+    texelColumns_[x - left] = NearestTexel(AxisAlignedU(plan, x) * plan.levelScaleX);
   }
   for (int y = top; y < bottom; ++y) {
-    const uint32_t* texels =
-        grid.Row(NearestTexel(AxisAlignedV(plan, y) * plan.levelScaleY, grid.height));
+    const uint32_t* texels = plan.grid->Row(NearestTexel(AxisAlignedV(plan, y) * plan.levelScaleY));
     uint32_t* out = target.Row(y) + left;
     for (int i = 0; i < right - left; ++i) {
       write(out[i], texels[texelColumns_[i]]);
@@ -146,30 +214,56 @@ void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarge
   if (left >= right || top >= bottom) {
     return;
   }
-  const TexelGrid& grid = *plan.grid;
-  columnSamples_.resize(right - left);
-  int firstTexel = grid.width;
-  int lastTexel = 0;
-  for (int x = left; x < right; ++x) {
-    const AxisSample sample = BilinearAxis(AxisAlignedU(plan, x) * plan.levelScaleX, grid.width);
-    columnSamples_[x - left] = sample;
-    firstTexel = std::min({firstTexel, sample.first, sample.second});
-    lastTexel = std::max({lastTexel, sample.first, sample.second});
+  const std::size_t count = right - left;
+  texelColumns_.resize(count);
+  keepWeights_.resize(count * 4);
+  takeWeights_.resize(count * 4);
+  for (std::size_t i = 0; i < count; ++i) {
+    const AxisSample across = BilinearAxis(
+        GridCoordinate256(AxisAlignedU(plan, left + static_cast<int>(i)), plan.levelScaleX));
+    texelColumns_[i] = across.first;
+    std::fill_n(&keepWeights_[i * 4], 4, static_cast<uint16_t>(256 - across.weight));
+    std::fill_n(&takeWeights_[i * 4], 4, static_cast<uint16_t>(across.weight));
   }
-  // Each row blends its two texel rows once per texel column, then each pixel blends across.
-  verticalBlend_.resize(lastTexel - firstTexel + 1);
-  for (int y = top; y < bottom; ++y) {
-    const AxisSample down = BilinearAxis(AxisAlignedV(plan, y) * plan.levelScaleY, grid.height);
-    const uint32_t* upper = grid.Row(down.first) + firstTexel;
-    const uint32_t* lower = grid.Row(down.second) + firstTexel;
-    for (std::size_t t = 0; t < verticalBlend_.size(); ++t) {
-      verticalBlend_[t] = Lerp(upper[t], lower[t], down.weight);
+  // Each texel row is blended across once into a row of pixels and kept while the pixel rows
+  // below still need it (a picture drawn larger uses each texel row for several pixel rows);
+  // each pixel row then blends two of those down.
+  leftTexels_.resize(count);
+  rightTexels_.resize(count);
+  blendedRow_.resize(count);
+  for (AcrossRow& cached : acrossRows_) {
+    cached.texelRow = INT_MIN;
+    cached.pixels.resize(count);
+  }
+  // The slot holding texel row `texelRow` blended across, filled now if needed, never `keep`.
+  const auto blendedAcross = [&](int texelRow, int keep) {
+    for (int slot = 0; slot < 2; ++slot) {
+      if (acrossRows_[slot].texelRow == texelRow) {
+        return slot;
+      }
     }
-    const uint32_t* blended = verticalBlend_.data() - firstTexel;
+    const int slot = keep == 0 ? 1 : 0;
+    const uint32_t* texels = plan.grid->Row(texelRow);
+    for (std::size_t i = 0; i < count; ++i) {
+      leftTexels_[i] = texels[texelColumns_[i]];
+      rightTexels_[i] = texels[texelColumns_[i] + 1];
+    }
+    LerpRowsWeighted(leftTexels_.data(), rightTexels_.data(), keepWeights_.data(),
+                     takeWeights_.data(), acrossRows_[slot].pixels.data(), count);
+    acrossRows_[slot].texelRow = texelRow;
+    return slot;
+  };
+  for (int y = top; y < bottom; ++y) {
+    const AxisSample down =
+        BilinearAxis(GridCoordinate256(AxisAlignedV(plan, y), plan.levelScaleY));
+    const int upperSlot = blendedAcross(down.first, -1);
+    const int lowerSlot = blendedAcross(down.first + 1, upperSlot);
+    const uint32_t* upper = acrossRows_[upperSlot].pixels.data();
+    const uint32_t* lower = acrossRows_[lowerSlot].pixels.data();
+    LerpRows(upper, lower, down.weight, blendedRow_.data(), count);
     uint32_t* out = target.Row(y) + left;
-    for (int i = 0; i < right - left; ++i) {
-      const AxisSample& across = columnSamples_[i];
-      write(out[i], Lerp(blended[across.first], blended[across.second], across.weight));
+    for (std::size_t i = 0; i < count; ++i) {
+      write(out[i], blendedRow_[i]);
     }
   }
 }
@@ -207,9 +301,9 @@ void Rasterizer::Paint(const DrawPlan& plan, const PixelTarget& target, const Pi
       WithWriter(plan, plainOnly, [&](auto write) {
         if (plainOnly || !plan.axisAligned) {
           if (plan.bilinear) {
-            PaintGeneral<true>(plan, target, area, write);
+            PaintGeneral<true>(plan, target, area, plainOnly, write);
           } else {
-            PaintGeneral<false>(plan, target, area, write);
+            PaintGeneral<false>(plan, target, area, plainOnly, write);
           }
         } else if (plan.bilinear) {
           PaintAxisAlignedBilinear(plan, target, area, write);

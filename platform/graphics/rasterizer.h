@@ -20,15 +20,16 @@ struct PixelTarget {
 
 class Rasterizer {
  public:
-  // clip lies within the target. plainOnly takes the per-pixel path for every draw; the fast paths
-  // (axis-aligned tables, direct copies of opaque texels) give the same bits.
+  // clip lies within the target. plainOnly takes the per-pixel path for every pixel of every
+  // draw; the fast paths (axis-aligned tables, row spans, direct copies of opaque texels) give the
+  // same bits.
   void Paint(const DrawPlan& plan, const PixelTarget& target, const PixelRect& clip,
              bool plainOnly);
 
  private:
   template <bool kBilinear, class Write>
   void PaintGeneral(const DrawPlan& plan, const PixelTarget& target, const PixelRect& area,
-                    Write write);
+                    bool plainOnly, Write write);
   template <class Write>
   void PaintAxisAlignedNearest(const DrawPlan& plan, const PixelTarget& target,
                                const PixelRect& area, Write write);
@@ -41,9 +42,15 @@ class Rasterizer {
 
   // Scratch tables, kept between calls so that painting does not allocate.
   std::vector<double> columnU_, columnV_, rowU_, rowV_;
-  std::vector<int> texelColumns_, texelRows_;
-  std::vector<AxisSample> columnSamples_;
-  std::vector<uint32_t> verticalBlend_;
+  std::vector<int> texelColumns_;
+  std::vector<uint16_t> keepWeights_, takeWeights_;
+  std::vector<uint32_t> leftTexels_, rightTexels_, blendedRow_;
+  // Texel rows already blended across, for the axis-aligned bilinear path.
+  struct AcrossRow {
+    int texelRow;
+    std::vector<uint32_t> pixels;
+  };
+  AcrossRow acrossRows_[2];
 };
 
 }  // namespace platform::graphics

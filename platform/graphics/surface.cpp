@@ -8,7 +8,7 @@ namespace {
 
 // The backends present each rectangle separately; more than this are joined into fewer, larger
 // ones.
-constexpr std::size_t kMaxDamageRects = 64;
+constexpr std::size_t kMaxDamageRects = 128;
 
 // The background is the commands shared with the last frame up to the last one that reaches over
 // at least half the surface (clear, tiles, a stretched photograph). Smaller shared commands after

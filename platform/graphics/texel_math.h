@@ -1,8 +1,6 @@
 #pragma once
 // The integer arithmetic of sampling and blending. Every path that draws pixels uses these same
 // functions, so fast paths and the plain per-pixel path agree to the bit.
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace platform::graphics {
@@ -19,25 +17,29 @@ inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t weight) {
   return redBlue | alphaGreen;
 }
 
-// Where a bilinear sample at coordinate c (texel k covers [k, k+1)) falls along one axis of a
-// grid of `size` texels: the two texels, clamped to the grid, and the weight of the second.
-struct AxisSample {
-  int first;
-  int second;
-  uint32_t weight;  // 0..256
-};
-
-inline AxisSample BilinearAxis(double coordinate, int size) {
-  const double t = coordinate - 0.5;
-  const double floorT = std::floor(t);
-  const int first = static_cast<int>(floorT);
-  const auto weight = static_cast<uint32_t>((t - floorT) * 256.0 + 0.5);
-  return AxisSample{std::clamp(first, 0, size - 1), std::clamp(first + 1, 0, size - 1), weight};
+// A sampling coordinate of a frame (texel k covers [k, k + 1)) carried into a grid that is
+// levelScale times the frame's size, in 1/256 texel.
+inline double GridCoordinate256(double frameCoordinate, double levelScale) {
+  return frameCoordinate * levelScale * 256.0;
 }
 
-// The texel holding coordinate c (already known to be in [0, size)).
-inline int NearestTexel(double coordinate, int size) {
-  return std::min(static_cast<int>(coordinate), size - 1);
+// Where a bilinear sample falls along one axis: its position c - 0.5 rounded to 1/256 texel, as the
+// first of the two texels and the weight (0..255) of the one after it. For c in [0, size] the
+// texels are -1 .. size, which the grid's border maps onto the edge texels: clamping at the edge.
+struct AxisSample {
+  int first;
+  uint32_t weight;
+};
+
+inline AxisSample BilinearAxis(double coordinate256) {
+  // Shifted by one texel so that the integer conversion always truncates a positive number.
+  const int shifted = static_cast<int>(coordinate256 + 128.5);
+  return AxisSample{(shifted >> 8) - 1, static_cast<uint32_t>(shifted & 255)};
+}
+
+// The texel holding coordinate c in [0, size]; size itself reads the border, the last texel.
+inline int NearestTexel(double coordinate) {
+  return static_cast<int>(coordinate);
 }
 
 // The surface alpha (1/255 steps) times a texel alpha, as the weight of the source in 0..255.

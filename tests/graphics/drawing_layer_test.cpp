@@ -46,7 +46,7 @@ TEST_F(DrawingLayerTest, LoadsFromEmbeddedEntriesAndRefusesWhatCannotBeRead) {
 
   const ImageRef cells = layer_.LoadAnimImage(EmbeddedLocator("sheet"), 2, 2, 1, 1, 0);
   ASSERT_NE(cells, nullptr);
-  EXPECT_EQ(cells->Frame(0).levels[0].texels[0], 0xFFFF00FFu);
+  EXPECT_EQ(cells->Frame(0).levels[0].Texels()[0], 0xFFFF00FFu);
   EXPECT_EQ(layer_.LoadAnimImage(EmbeddedLocator("sheet"), 2, 2, 1, 2, 0), nullptr);
 }
 
@@ -59,7 +59,7 @@ TEST_F(DrawingLayerTest, MaskColourAndHandleAreFixedAtLoad) {
   const ImageRef blackMasked = layer_.LoadImage(EmbeddedLocator("sheet"), kMaskedImage);
 
   const auto alphaAt = [](const ImageRef& image, int x) {
-    return image->Frame(0).levels[0].texels[x] >> 24;
+    return image->Frame(0).levels[0].Texels()[x] >> 24;
   };
   EXPECT_EQ(alphaAt(magentaMasked, 0), 255u);
   EXPECT_EQ(alphaAt(magentaMasked, 3), 0u);

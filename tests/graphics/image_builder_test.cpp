@@ -30,7 +30,7 @@ TEST(ImageBuilder, MaskedTexelsBecomeTransparentWithTheRoundedMeanOfTheirNeighbo
       0x0005230F,       Opaque(10, 20, 30), Opaque(100, 0, 0),  // (5, 35, 15) from 2 neighbours
       Opaque(0, 50, 0), 0x003D3730,         0x005C4548,         // (61, 55, 48) and (92, 69, 72)
       Opaque(1, 1, 1),  Opaque(2, 2, 2),    Opaque(255, 255, 255)};
-  EXPECT_EQ(image->Frame(0).levels[0].texels, expected);
+  EXPECT_EQ(image->Frame(0).levels[0].Texels(), expected);
   EXPECT_FALSE(image->Frame(0).opaque);
 }
 
@@ -40,18 +40,18 @@ TEST(ImageBuilder, MaskLeavesPicturesWithAlphaAndUnmaskedPicturesAlone) {
   withAlpha.hasAlpha = true;
   withAlpha.flags = kMaskedImage;
   withAlpha.maskColor = Rgb{255, 0, 255};
-  EXPECT_EQ(MakeImage(withAlpha)->Frame(0).levels[0].texels[0], 0xC8FF00FFu);
+  EXPECT_EQ(MakeImage(withAlpha)->Frame(0).levels[0].Texels()[0], 0xC8FF00FFu);
 
   ImageSpec unmasked = withAlpha;
   unmasked.hasAlpha = false;
   unmasked.texels = {kMagenta};
   unmasked.flags = 0;
-  EXPECT_EQ(MakeImage(unmasked)->Frame(0).levels[0].texels[0], kMagenta);
+  EXPECT_EQ(MakeImage(unmasked)->Frame(0).levels[0].Texels()[0], kMagenta);
   EXPECT_TRUE(MakeImage(unmasked)->Frame(0).opaque);
 
   ImageSpec allMask = unmasked;
   allMask.flags = kMaskedImage;
-  EXPECT_EQ(MakeImage(allMask)->Frame(0).levels[0].texels[0], 0u);  // no neighbours: black
+  EXPECT_EQ(MakeImage(allMask)->Frame(0).levels[0].Texels()[0], 0u);  // no neighbours: black
 }
 
 TEST(ImageBuilder, CutsCellsRowByRowFromTheTopLeft) {
@@ -71,7 +71,7 @@ TEST(ImageBuilder, CutsCellsRowByRowFromTheTopLeft) {
   // Top-left texel of cells 1, 2, 3: picture texels (2,0), (0,2), (2,2).
   const int topLeft[] = {2, 10, 12};
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(image->Frame(k).levels[0].texels,
+    EXPECT_EQ(image->Frame(k).levels[0].Texels(),
               (std::vector<uint32_t>{spec.texels[topLeft[k]], spec.texels[topLeft[k] + 1],
                                      spec.texels[topLeft[k] + 5], spec.texels[topLeft[k] + 6]}))
         << "frame " << k;
@@ -125,19 +125,20 @@ TEST(ImageBuilder, MipLevelsHalvePerFrameDownToOneTexel) {
     const auto& levels = image->Frame(0).levels;
     ASSERT_EQ(levels.size(), c.sizes.size()) << c.width << "x" << c.height;
     for (std::size_t l = 0; l < levels.size(); ++l) {
-      EXPECT_EQ(levels[l].width, c.sizes[l].first);
-      EXPECT_EQ(levels[l].height, c.sizes[l].second);
-      EXPECT_EQ(levels[l].texels.back(), 0xFF102030u);
+      EXPECT_EQ(levels[l].Width(), c.sizes[l].first);
+      EXPECT_EQ(levels[l].Height(), c.sizes[l].second);
+      EXPECT_EQ(levels[l].Texels().back(), 0xFF102030u);
     }
   }
 }
 
 TEST(ImageBuilder, HalvingAveragesBlocksAndKeepsOddEdges) {
   // 3 x 2 halves to 1 x 1: the mean of all six, rounded; each channel on its own.
-  const TexelGrid grid{
-      3, 2, {0x00000000, 0x0A0A0A0A, 0x14141414, 0xFF1E1E1E, 0x28282828, 0x33333333}};
+  const TexelGrid grid(3, 2,
+                       {0x00000000, 0x0A0A0A0A, 0x14141414, 0xFF1E1E1E, 0x28282828, 0x33333333});
+
   // alpha: (0+10+20+255+40+51) = 376 -> 62.67 -> 63; others: (0+10+20+30+40+51) = 151 -> 25.17
-  EXPECT_EQ(HalveGrid(grid).texels, std::vector<uint32_t>{0x3F191919});
+  EXPECT_EQ(HalveGrid(grid).Texels(), std::vector<uint32_t>{0x3F191919});
 
   // Cells of a sheet halve on their own: a red cell beside a blue one stays pure red.
   ImageSpec sheet;
@@ -153,7 +154,7 @@ TEST(ImageBuilder, HalvingAveragesBlocksAndKeepsOddEdges) {
   sheet.flags = kMipMappedImage;
   const ImageRef image = MakeImage(sheet);
   for (const TexelGrid& level : image->Frame(0).levels) {
-    for (const uint32_t texel : level.texels) {
+    for (const uint32_t texel : level.Texels()) {
       EXPECT_EQ(texel, 0xFFFF0000u);
     }
   }

@@ -1,0 +1,31 @@
+#include "platform/graphics/image.h"
+
+#include <algorithm>
+
+namespace platform::graphics {
+
+TexelGrid::TexelGrid(int width, int height, const std::vector<uint32_t>& texels)
+    : width_(width),
+      height_(height),
+      stride_(static_cast<std::size_t>(width) + 2),
+      store_(stride_ * (static_cast<std::size_t>(height) + 2)) {
+  for (int y = -1; y <= height; ++y) {
+    const uint32_t* source =
+        texels.data() + static_cast<std::size_t>(std::clamp(y, 0, height - 1)) * width;
+    uint32_t* row = store_.data() + static_cast<std::size_t>(y + 1) * stride_;
+    row[0] = source[0];
+    std::copy(source, source + width, row + 1);
+    row[width + 1] = source[width - 1];
+  }
+}
+
+std::vector<uint32_t> TexelGrid::Texels() const {
+  std::vector<uint32_t> texels;
+  texels.reserve(static_cast<std::size_t>(width_) * height_);
+  for (int y = 0; y < height_; ++y) {
+    texels.insert(texels.end(), Row(y), Row(y) + width_);
+  }
+  return texels;
+}
+
+}  // namespace platform::graphics

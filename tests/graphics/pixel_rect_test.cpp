@@ -1,0 +1,61 @@
+// Rectangle arithmetic behind clipping and damage: differences and merging.
+#include "platform/graphics/pixel_rect.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace platform::graphics {
+namespace {
+
+bool Holds(const PixelRect& r, int x, int y) {
+  return x >= r.x && x < Right(r) && y >= r.y && y < Bottom(r);
+}
+
+TEST(PixelRect, DifferenceCoversExactlyThePixelsOutsideTheHole) {
+  const PixelRect from{2, 3, 10, 8};
+  const PixelRect holes[] = {{4, 5, 3, 2},   {0, 0, 5, 5},   {8, 9, 10, 10},
+                             {0, 0, 20, 20}, {20, 20, 2, 2}, {2, 3, 10, 1}};
+  for (const PixelRect& hole : holes) {
+    std::vector<PixelRect> pieces;
+    AppendDifference(from, hole, pieces);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        int count = 0;
+        for (const PixelRect& piece : pieces) {
+          count += Holds(piece, x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(count, Holds(from, x, y) && !Holds(hole, x, y) ? 1 : 0)
+            << "hole " << hole.x << "," << hole.y << " " << hole.w << "x" << hole.h << " at " << x
+            << "," << y;
+      }
+    }
+  }
+}
+
+TEST(PixelRect, MergingKeepsEveryRectangleWithinTheCount) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> position(0, 1900), size(1, 60);
+  for (const std::size_t maxCount :
+       {std::size_t{1}, std::size_t{16}, std::size_t{128}, std::size_t{1000}}) {
+    std::vector<PixelRect> rects;
+    for (int i = 0; i < 400; ++i) {
+      rects.push_back({position(random), position(random) / 2, size(random), size(random)});
+    }
+    rects.push_back({5, 5, 0, 9});  // empty: dropped
+    std::vector<PixelRect> merged = rects;
+    MergeRects(merged, maxCount);
+    EXPECT_LE(merged.size(), maxCount);
+    EXPECT_GT(merged.size(), maxCount >= 128 ? 50u : 0u) << "far-apart rectangles stay apart";
+    for (std::size_t i = 0; i + 1 < rects.size(); ++i) {
+      bool contained = false;
+      for (const PixelRect& m : merged) {
+        contained = contained || Contains(m, rects[i]);
+      }
+      EXPECT_TRUE(contained) << "rectangle " << i << " with at most " << maxCount;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform::graphics
