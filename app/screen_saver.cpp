@@ -57,9 +57,13 @@ void TScreenSaver::ClearEventQueue() {
   }
 }
 
-void TScreenSaver::ReadCFG() { settings::ReadCFG(settingsLocation_, imageNumber, imageScale); }
+void TScreenSaver::ReadCFG() {
+  settings::ReadCFG(settingsLocation_, imageNumber, imageScale);
+}
 
-void TScreenSaver::WriteCFG() { settings::WriteCFG(settingsLocation_, imageNumber, imageScale); }
+void TScreenSaver::WriteCFG() {
+  settings::WriteCFG(settingsLocation_, imageNumber, imageScale);
+}
 
 // The display modes are filled in by the hosts and the settings dialog.
 void TScreenSaver::DoFullScreen() {}

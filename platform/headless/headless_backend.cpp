@@ -1,6 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace platform {
 
@@ -23,6 +24,25 @@ void HeadlessBackend::SetScreenSaverRunning(int32_t running, int32_t* previous) 
 
 void HeadlessBackend::OpenWebAddress(const std::string& address) {
   openedAddresses_.push_back(address);
+}
+
+void HeadlessBackend::PresentFrame(const uint32_t* pixels, int width, int height,
+                                   const std::vector<graphics::PixelRect>& damaged) {
+  ++presentCount_;
+  if (width != screenWidth_ || height != screenHeight_) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+    screen_.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    return;
+  }
+  const graphics::PixelRect whole{0, 0, width, height};
+  for (const graphics::PixelRect& rect : damaged) {
+    const graphics::PixelRect clipped = graphics::Intersection(rect, whole);
+    for (int y = clipped.y; y < graphics::Bottom(clipped); ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * width + clipped.x;
+      std::copy(pixels + row, pixels + row + clipped.w, screen_.begin() + row);
+    }
+  }
 }
 
 void HeadlessBackend::DeliverPendingMessages() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/graphics/pixel_rect.h"
 
 namespace platform {
 
@@ -37,6 +38,14 @@ class HeadlessBackend : public Backend {
   void ScriptEvent(uint32_t atMs, const TEvent& event);
   void AdvanceClock(uint32_t ms) { nowMs_ += ms; }
 
+  // Copies the damaged rectangles of a finished frame to the in-memory screen (all of it when the
+  // frame's size differs from the screen's), as a system backend copies them to its window.
+  void PresentFrame(const uint32_t* pixels, int width, int height,
+                    const std::vector<graphics::PixelRect>& damaged);
+  // What the screen shows: the presented frames as they landed, rectangle by rectangle.
+  const std::vector<uint32_t>& Screen() const { return screen_; }
+  int PresentCount() const { return presentCount_; }
+
   // What the program asked of the system.
   const std::vector<int32_t>& ScreenSaverStateRequests() const { return stateRequests_; }
   int32_t ScreenSaverRunning() const { return screenSaverRunning_; }
@@ -58,6 +67,10 @@ class HeadlessBackend : public Backend {
   int32_t screenSaverRunning_;
   std::vector<int32_t> stateRequests_;
   std::vector<std::string> openedAddresses_;
+  std::vector<uint32_t> screen_;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
+  int presentCount_ = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tools/render/offscreen_scene.h"
 
 namespace glimmerfall {
@@ -23,8 +25,11 @@ void CheckBothWays(int32_t width, int32_t height, int32_t gifts, float scale,
         }
       }
       offscreen.RenderFrame();
+      // What reaches the screen, presented rectangle by rectangle, is the whole frame.
+      const std::vector<uint32_t>& screen = offscreen.backend().Screen();
       const auto& s = offscreen.surface();
-      framesOf[tracked].emplace_back(s.Pixels(), s.Pixels() + s.Width() * s.Height());
+      ASSERT_TRUE(std::equal(screen.begin(), screen.end(), s.Pixels())) << "frame " << frame;
+      framesOf[tracked].push_back(screen);
     }
   }
   for (int frame = 0; frame < frames; ++frame) {

@@ -1,14 +1,15 @@
 #include "tools/render/offscreen_scene.h"
 
 #include "gfx/artwork.h"
-#include "platform/headless/headless_backend.h"
 #include "scene/sprite.h"
 
 namespace glimmerfall {
 
 OffscreenScene::OffscreenScene(int32_t width, int32_t height, int32_t gifts, float scale,
                                uint32_t seed, bool damageTracking)
-    : services_(std::make_unique<platform::HeadlessBackend>()), surface_(width, height) {
+    : services_(std::make_unique<platform::HeadlessBackend>()),
+      backend_(static_cast<platform::HeadlessBackend*>(services_.get().backend.get())),
+      surface_(width, height) {
   gfx::RegisterArtwork(services_.get().resources);
   services_.get().random.Seed(seed);
   // The gift list belongs to the process; each off-screen scene starts from none.
@@ -29,7 +30,8 @@ OffscreenScene::~OffscreenScene() {
 void OffscreenScene::RenderFrame() {
   scene_.Update();
   scene_.Draw();
-  surface_.FinishFrame();
+  const auto damaged = surface_.FinishFrame();
+  backend_->PresentFrame(surface_.Pixels(), surface_.Width(), surface_.Height(), damaged);
 }
 
 }  // namespace glimmerfall

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/graphics/surface.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/services.h"
 #include "scene/scene.h"
 
@@ -16,14 +17,17 @@ class OffscreenScene {
                  bool damageTracking);
   ~OffscreenScene();
 
-  // One tick and one frame: Update, Draw, and the frame rasterised.
+  // One tick and one frame: Update, Draw, the frame rasterised and presented.
   void RenderFrame();
 
   Scene& scene() { return scene_; }
   const platform::graphics::Surface& surface() const { return surface_; }
+  // The headless screen the frames are presented to.
+  const platform::HeadlessBackend& backend() const { return *backend_; }
 
  private:
   platform::ScopedServices services_;
+  platform::HeadlessBackend* backend_;
   platform::graphics::Surface surface_;
   Scene scene_;
 };

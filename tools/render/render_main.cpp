@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
   std::printf("frames=%d size=%dx%d gifts=%d ms_per_frame=%.3f\n", options->frames, options->width,
               options->height, options->gifts, msPerFrame);
   if (!options->out.empty()) {
-    const auto& surface = offscreen.surface();
-    if (!platform::graphics::WritePng(options->out, surface.Pixels(), surface.Width(),
-                                      surface.Height())) {
+    // What the screen shows after the last present, not merely the last frame's surface.
+    if (!platform::graphics::WritePng(options->out, offscreen.backend().Screen().data(),
+                                      options->width, options->height)) {
       std::fprintf(stderr, "glimmerfall-render: cannot write %s\n", options->out.c_str());
       return 1;
     }
