@@ -28,7 +28,6 @@ void HeadlessBackend::OpenWebAddress(const std::string& address) {
 
 void HeadlessBackend::PresentFrame(const uint32_t* pixels, int width, int height,
                                    const std::vector<graphics::PixelRect>& damaged) {
-  ++presentCount_;
   if (width != screenWidth_ || height != screenHeight_) {
     screenWidth_ = width;
     screenHeight_ = height;

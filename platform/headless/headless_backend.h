@@ -44,7 +44,6 @@ class HeadlessBackend : public Backend {
                     const std::vector<graphics::PixelRect>& damaged);
   // What the screen shows: the presented frames as they landed, rectangle by rectangle.
   const std::vector<uint32_t>& Screen() const { return screen_; }
-  int PresentCount() const { return presentCount_; }
 
   // What the program asked of the system.
   const std::vector<int32_t>& ScreenSaverStateRequests() const { return stateRequests_; }
@@ -70,7 +69,6 @@ class HeadlessBackend : public Backend {
   std::vector<uint32_t> screen_;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
-  int presentCount_ = 0;
 };
 
 }  // namespace platform

@@ -56,5 +56,19 @@ TEST(HeadlessBackend, RecordsTheRunningStateAndReportsThePreviousOne) {
   EXPECT_EQ(f.backend.ScreenSaverRunning(), 0);
 }
 
+TEST(HeadlessBackend, PresentingCopiesOnlyTheDamagedRectanglesToTheScreen) {
+  Fixture f;
+  std::vector<uint32_t> frame(4 * 3, 1u);
+  f.backend.PresentFrame(frame.data(), 4, 3, {});
+  EXPECT_EQ(f.backend.Screen(), frame) << "a new screen size takes the whole frame";
+
+  std::fill(frame.begin(), frame.end(), 2u);
+  f.backend.PresentFrame(frame.data(), 4, 3, {{1, 1, 2, 1}, {3, 2, 5, 5}});
+  EXPECT_EQ(f.backend.Screen(), (std::vector<uint32_t>{1, 1, 1, 1,  //
+                                                       1, 2, 2, 1,  //
+                                                       1, 1, 1, 2}))
+      << "rectangles are clipped to the screen";
+}
+
 }  // namespace
 }  // namespace platform
