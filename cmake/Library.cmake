@@ -18,3 +18,14 @@ function(glimmerfall_library name)
     target_link_libraries(${name} INTERFACE ${ARG_LINK})
   endif()
 endfunction()
+
+# Adds every folder below the current one that has a CMakeLists.txt: tools, benchmarks and test
+# folders join the build by being there.
+function(glimmerfall_add_subdirectories)
+  file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${entry} AND EXISTS ${entry}/CMakeLists.txt)
+      add_subdirectory(${entry})
+    endif()
+  endforeach()
+endfunction()
