@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "gfx/artwork.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/services.h"
@@ -154,6 +156,24 @@ TEST_F(SceneTest, GiftsStayWithinTheSurfaceAsTheyMove) {
     ASSERT_GE(sprite->y, 0.0f);
     ASSERT_LE(sprite->y, 240.0f);
   }
+}
+
+TEST_F(SceneTest, HandEditedSizesThatAreNotFiniteDrawNoGiftsAndHugeOnesDoNotHang) {
+  scene_.Initialise(20);
+  const auto frameWithSize = [&](float size) {
+    scene_.imageScale = size;
+    scene_.Draw();
+    surface_.FinishFrame();
+    return std::vector<uint32_t>(surface_.Pixels(), surface_.Pixels() + 320 * 240);
+  };
+  const auto background = frameWithSize(0.0f);  // a zero scale draws nothing
+  EXPECT_NE(frameWithSize(0.5f), background);
+  for (float size :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity()}) {
+    EXPECT_EQ(frameWithSize(size), background) << size;
+  }
+  EXPECT_NE(frameWithSize(1e30f), background) << "one gift now covers the surface";
 }
 
 }  // namespace
