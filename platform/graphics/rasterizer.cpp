@@ -57,12 +57,25 @@ struct BilinearQuad {
   }
 };
 
-inline BilinearQuad QuadAt(const DrawPlan& plan, double u, double v) {
-  const AxisSample across = BilinearAxis(GridCoordinate256(u, plan.levelScaleX));
-  const AxisSample down = BilinearAxis(GridCoordinate256(v, plan.levelScaleY));
-  const uint32_t* top = plan.grid->Row(down.first) + across.first;
-  const uint32_t* bottom = plan.grid->Row(down.first + 1) + across.first;
-  return BilinearQuad{top[0], top[1], bottom[0], bottom[1], across.weight, down.weight};
+// The quad at sample positions given as ShiftedBilinear values.
+inline BilinearQuad QuadAt(const TexelGrid& grid, int shiftedU, int shiftedV) {
+  const int column = (shiftedU >> 8) - 1;
+  const int row = (shiftedV >> 8) - 1;
+  const uint32_t* top = grid.Row(row) + column;
+  const uint32_t* bottom = grid.Row(row + 1) + column;
+  return BilinearQuad{top[0],
+                      top[1],
+                      bottom[0],
+                      bottom[1],
+                      static_cast<uint32_t>(shiftedU & 255),
+                      static_cast<uint32_t>(shiftedV & 255)};
+}
+
+inline int ShiftedU(const DrawPlan& plan, double u) {
+  return ShiftedBilinear(GridCoordinate256(u, plan.levelScaleX));
+}
+inline int ShiftedV(const DrawPlan& plan, double v) {
+  return ShiftedBilinear(GridCoordinate256(v, plan.levelScaleY));
 }
 
 uint32_t SampleNearest(const DrawPlan& plan, double u, double v) {
@@ -132,9 +145,7 @@ void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area
 
 }  // namespace
 
-template <bool kBilinear, class Write>
-void Rasterizer::PaintGeneral(const DrawPlan& plan, const PixelTarget& target,
-                              const PixelRect& area, bool plainOnly, Write write) {
+void Rasterizer::FillOffsetTables(const DrawPlan& plan, const PixelRect& area) {
   columnU_.resize(area.w);
   columnV_.resize(area.w);
   rowU_.resize(area.h);
@@ -149,30 +160,82 @@ void Rasterizer::PaintGeneral(const DrawPlan& plan, const PixelTarget& target,
     rowU_[j] = plan.m01 * dy;
     rowV_[j] = plan.m11 * dy;
   }
+}
+
+template <bool kBilinear, class Write>
+void Rasterizer::PaintPlain(const DrawPlan& plan, const PixelTarget& target, const PixelRect& area,
+                            Write write) {
+  FillOffsetTables(plan, area);
   for (int j = 0; j < area.h; ++j) {
     uint32_t* out = target.Row(area.y + j) + area.x;
-    int from = 0, to = area.w;
-    if (!plainOnly) {
-      // u and v are linear along the row: skip the pixels certainly outside the frame.
-      const double columnOrigin = area.x - plan.originX;
-      NarrowToInterval(plan.handleX + rowU_[j] + plan.m00 * columnOrigin, plan.m00, plan.frameWidth,
-                       &from, &to);
-      NarrowToInterval(plan.handleY + rowV_[j] + plan.m10 * columnOrigin, plan.m10,
-                       plan.frameHeight, &from, &to);
-    }
-    for (int i = from; i < to; ++i) {
+    for (int i = 0; i < area.w; ++i) {
       const double u = plan.handleX + (columnU_[i] + rowU_[j]);
       const double v = plan.handleY + (columnV_[i] + rowV_[j]);
       if (!(u >= 0.0 && u < plan.frameWidth && v >= 0.0 && v < plan.frameHeight)) {
         continue;
       }
       if constexpr (kBilinear) {
-        const BilinearQuad quad = QuadAt(plan, u, v);
+        const BilinearQuad quad = QuadAt(*plan.grid, ShiftedU(plan, u), ShiftedV(plan, v));
         if (!quad.Transparent()) {
           write(out[i], quad.Sample());
         }
       } else {
         write(out[i], SampleNearest(plan, u, v));
+      }
+    }
+  }
+}
+
+// As PaintPlain, visiting only the run of pixels inside the frame on each row. u and v are each
+// monotonic along a row (sums and products of monotonic roundings), so the pixels inside form
+// one run, found from a narrowed guess by the same test the plain path makes. Texel positions of
+// the run are worked out first, in a loop the compiler vectorises.
+template <bool kBilinear, class Write>
+void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
+                              const PixelRect& area, Write write) {
+  FillOffsetTables(plan, area);
+  texelU_.resize(area.w);
+  texelV_.resize(area.w);
+  const double columnOrigin = area.x - plan.originX;
+  for (int j = 0; j < area.h; ++j) {
+    const double rowU = rowU_[j];
+    const double rowV = rowV_[j];
+    const auto inside = [&](int i) {
+      const double u = plan.handleX + (columnU_[i] + rowU);
+      const double v = plan.handleY + (columnV_[i] + rowV);
+      return u >= 0.0 && u < plan.frameWidth && v >= 0.0 && v < plan.frameHeight;
+    };
+    int from = 0, to = area.w;
+    NarrowToInterval(plan.handleX + rowU + plan.m00 * columnOrigin, plan.m00, plan.frameWidth,
+                     &from, &to);
+    NarrowToInterval(plan.handleY + rowV + plan.m10 * columnOrigin, plan.m10, plan.frameHeight,
+                     &from, &to);
+    while (from < to && !inside(from)) {
+      ++from;
+    }
+    while (to > from && !inside(to - 1)) {
+      --to;
+    }
+    for (int i = from; i < to; ++i) {
+      const double u = plan.handleX + (columnU_[i] + rowU);
+      const double v = plan.handleY + (columnV_[i] + rowV);
+      if constexpr (kBilinear) {
+        texelU_[i] = ShiftedU(plan, u);
+        texelV_[i] = ShiftedV(plan, v);
+      } else {
+        texelU_[i] = NearestTexel(u * plan.levelScaleX);
+        texelV_[i] = NearestTexel(v * plan.levelScaleY);
+      }
+    }
+    uint32_t* out = target.Row(area.y + j) + area.x;
+    for (int i = from; i < to; ++i) {
+      if constexpr (kBilinear) {
+        const BilinearQuad quad = QuadAt(*plan.grid, texelU_[i], texelV_[i]);
+        if (!quad.Transparent()) {
+          write(out[i], quad.Sample());
+        }
+      } else {
+        write(out[i], plan.grid->Row(texelV_[i])[texelU_[i]]);
       }
     }
   }
@@ -299,11 +362,17 @@ void Rasterizer::Paint(const DrawPlan& plan, const PixelTarget& target, const Pi
       return;
     case CommandKind::kDraw:
       WithWriter(plan, plainOnly, [&](auto write) {
-        if (plainOnly || !plan.axisAligned) {
+        if (plainOnly) {
           if (plan.bilinear) {
-            PaintGeneral<true>(plan, target, area, plainOnly, write);
+            PaintPlain<true>(plan, target, area, write);
           } else {
-            PaintGeneral<false>(plan, target, area, plainOnly, write);
+            PaintPlain<false>(plan, target, area, write);
+          }
+        } else if (!plan.axisAligned) {
+          if (plan.bilinear) {
+            PaintRotated<true>(plan, target, area, write);
+          } else {
+            PaintRotated<false>(plan, target, area, write);
           }
         } else if (plan.bilinear) {
           PaintAxisAlignedBilinear(plan, target, area, write);

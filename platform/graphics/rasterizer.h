@@ -27,9 +27,14 @@ class Rasterizer {
              bool plainOnly);
 
  private:
+  // Pixel offsets from the draw's origin carried through the matrix, per column and per row.
+  void FillOffsetTables(const DrawPlan& plan, const PixelRect& area);
   template <bool kBilinear, class Write>
-  void PaintGeneral(const DrawPlan& plan, const PixelTarget& target, const PixelRect& area,
-                    bool plainOnly, Write write);
+  void PaintPlain(const DrawPlan& plan, const PixelTarget& target, const PixelRect& area,
+                  Write write);
+  template <bool kBilinear, class Write>
+  void PaintRotated(const DrawPlan& plan, const PixelTarget& target, const PixelRect& area,
+                    Write write);
   template <class Write>
   void PaintAxisAlignedNearest(const DrawPlan& plan, const PixelTarget& target,
                                const PixelRect& area, Write write);
@@ -43,6 +48,8 @@ class Rasterizer {
   // Scratch tables, kept between calls so that painting does not allocate.
   std::vector<double> columnU_, columnV_, rowU_, rowV_;
   std::vector<int> texelColumns_;
+  // Per pixel of a row: texel positions (ShiftedBilinear values, or nearest texel indices).
+  std::vector<int> texelU_, texelV_;
   std::vector<uint16_t> keepWeights_, takeWeights_;
   std::vector<uint32_t> leftTexels_, rightTexels_, blendedRow_;
   // Texel rows already blended across, for the axis-aligned bilinear path.

@@ -31,9 +31,14 @@ struct AxisSample {
   uint32_t weight;
 };
 
+// The sample position in 1/256 texel, shifted by one texel so that the integer conversion always
+// truncates a positive number: texel (shifted >> 8) - 1, weight shifted & 255.
+inline int ShiftedBilinear(double coordinate256) {
+  return static_cast<int>(coordinate256 + 128.5);
+}
+
 inline AxisSample BilinearAxis(double coordinate256) {
-  // Shifted by one texel so that the integer conversion always truncates a positive number.
-  const int shifted = static_cast<int>(coordinate256 + 128.5);
+  const int shifted = ShiftedBilinear(coordinate256);
   return AxisSample{(shifted >> 8) - 1, static_cast<uint32_t>(shifted & 255)};
 }
 

@@ -28,9 +28,10 @@ class RandomScene {
  public:
   RandomScene(uint32_t seed, int width, int height)
       : random_(seed), width_(width), height_(height) {
-    images_.push_back(MakeSheet());
+    images_.push_back(MakeSheet(kFilteredImage | kMipMappedImage));
     images_.push_back(MakePhotograph());
     images_.push_back(MakeTranslucent());
+    images_.push_back(MakeSheet(0));  // sampled nearest, turned or not
     for (int i = 0; i < 12; ++i) {
       sprites_.push_back(NewSprite());
     }
@@ -79,7 +80,7 @@ class RandomScene {
   }
 
  private:
-  static ImageRef MakeSheet() {
+  static ImageRef MakeSheet(uint32_t sampling) {
     // 4 cells of 6 x 5 with black (the mask colour) around a coloured blob.
     ImageSpec spec;
     spec.width = 12;
@@ -93,7 +94,7 @@ class RandomScene {
     spec.cellWidth = 6;
     spec.cellHeight = 5;
     spec.count = 4;
-    spec.flags = kMaskedImage | kFilteredImage | kMipMappedImage;
+    spec.flags = kMaskedImage | sampling;
     spec.centredHandle = true;
     return MakeImage(spec);
   }
@@ -121,7 +122,8 @@ class RandomScene {
 
   Sprite NewSprite() {
     Sprite sprite;
-    sprite.image = Chance(0.5) ? 0 : 2;
+    const int spriteImages[] = {0, 2, 3};
+    sprite.image = spriteImages[Index(3)];
     sprite.frame = Index(4);
     sprite.x = static_cast<float>(Uniform(-10, width_ + 10));
     sprite.y = static_cast<float>(Uniform(-10, height_ + 10));
