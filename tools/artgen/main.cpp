@@ -2,6 +2,7 @@
 // gift sheet) into <out-dir>. Everything is painted by code from fixed seeds, so every run writes
 // the same bytes.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -15,6 +16,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string outDir = argv[1];
+  // Painting takes a while; refuse a folder that is not there before doing it.
+  if (!std::filesystem::is_directory(outDir)) {
+    std::cerr << "glimmerfall-artgen: no folder " << outDir << "\n";
+    return 1;
+  }
   try {
     artgen::WritePng(outDir + "/elka3.png", artgen::PaintPhotograph(),
                      artgen::ColourTagging::kSrgbGamma22);
