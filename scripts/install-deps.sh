@@ -8,7 +8,7 @@ packages=(
   libpng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   libx11-dev libxext-dev libxrandr-dev
-  xvfb xauth x11-utils imagemagick
+  x11-utils
 )
 
 missing=()
