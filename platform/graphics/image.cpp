@@ -1,6 +1,7 @@
 #include "platform/graphics/image.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform::graphics {
 
@@ -16,6 +17,20 @@ TexelGrid::TexelGrid(int width, int height, const std::vector<uint32_t>& texels)
     row[0] = source[0];
     std::copy(source, source + width, row + 1);
     row[width + 1] = source[width - 1];
+  }
+  // Each row is searched from both ends, so an opaque picture costs a few reads per row.
+  const auto hasAlpha = [](uint32_t texel) { return (texel >> 24) != 0; };
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* begin = Row(y);
+    const uint32_t* end = begin + width;
+    const uint32_t* first = std::find_if(begin, end, hasAlpha);
+    if (first != end) {
+      const auto last = std::find_if(std::make_reverse_iterator(end),
+                                     std::make_reverse_iterator(first), hasAlpha);
+      const int left = static_cast<int>(first - begin);
+      const int right = static_cast<int>(last.base() - begin);
+      content_ = BoundingUnion(content_, PixelRect{left, y, right - left, 1});
+    }
   }
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/pixel_rect.h"
+
 namespace platform::graphics {
 
 struct Rgb {
@@ -31,12 +33,15 @@ class TexelGrid {
   }
   // The texels without the border, row by row.
   std::vector<uint32_t> Texels() const;
+  // The smallest rectangle holding every texel whose alpha is not 0; empty when there is none.
+  const PixelRect& Content() const { return content_; }
 
  private:
   int width_;
   int height_;
   std::size_t stride_;
   std::vector<uint32_t> store_;
+  PixelRect content_;
 };
 
 struct ImageFrame {

@@ -10,7 +10,21 @@ namespace {
 // touching neighbours merge but far-apart ones stay separate.
 constexpr long long kJoinSlackPixels = 256;
 
+// Non-empty rectangles apart by a gap of g columns (rows) make a joined one of at least g times
+// the taller (wider) one's height (width) pixels more than theirs: when that passes the slack they
+// are not worth joining. Cheaper than working the areas out, and settles most pairs.
+bool FarApart(const PixelRect& a, const PixelRect& b) {
+  const long long gapX = static_cast<long long>(std::max(a.x, b.x)) - std::min(Right(a), Right(b));
+  const long long gapY =
+      static_cast<long long>(std::max(a.y, b.y)) - std::min(Bottom(a), Bottom(b));
+  return gapX * std::max(a.h, b.h) > kJoinSlackPixels ||
+         gapY * std::max(a.w, b.w) > kJoinSlackPixels;
+}
+
 bool WorthJoining(const PixelRect& a, const PixelRect& b) {
+  if (FarApart(a, b)) {
+    return false;
+  }
   const PixelRect both = BoundingUnion(a, b);
   return Area(both) <= Area(a) + Area(b) - Area(Intersection(a, b)) + kJoinSlackPixels;
 }

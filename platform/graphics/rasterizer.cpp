@@ -116,25 +116,37 @@ int TileTexel(int index, double origin, int size) {
 }
 
 // Within a row, the pixel centres whose frame coordinate c(i) = intercept + slope * (i + 0.5)
-// lies in [0, size) form one interval; narrows [from, to) towards it, keeping a margin of two
+// lies in [low, high) form one interval; narrows [from, to) towards it, keeping a margin of two
 // pixels so that rounding never leaves a pixel out. Slopes too flat to solve for are left alone.
-void NarrowToInterval(double intercept, double slope, int size, int* from, int* to) {
+void NarrowToInterval(double intercept, double slope, double low, double high, int* from, int* to) {
   if (!(std::fabs(slope) >= 1e-6)) {
     return;
   }
-  double low = (0.0 - intercept) / slope - 0.5;
-  double high = (size - intercept) / slope - 0.5;
-  if (low > high) {
-    std::swap(low, high);
+  double first = (low - intercept) / slope - 0.5;
+  double last = (high - intercept) / slope - 0.5;
+  if (first > last) {
+    std::swap(first, last);
   }
-  const double first = std::floor(low) - 2.0;
-  const double end = std::ceil(high) + 3.0;
+  first = std::floor(first) - 2.0;
+  last = std::ceil(last) + 3.0;
   if (first > *from) {
     *from = first >= *to ? *to : static_cast<int>(first);
   }
-  if (end < *to) {
-    *to = end <= *from ? *from : static_cast<int>(end);
+  if (last < *to) {
+    *to = last <= *from ? *from : static_cast<int>(last);
   }
+}
+
+// The frame coordinates [low, high) along one axis outside which every bilinear quad is fully
+// transparent: grid texels [begin, end) hold all texels with alpha, a quad at position c (in
+// texels) reads texels floor(c - 0.5) and the one after, and a texel is added on either side
+// against rounding.
+struct FrameSpan {
+  double low, high;
+};
+FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize) {
+  return FrameSpan{std::max((begin - 1.5) / levelScale, 0.0),
+                   std::min((end + 1.5) / levelScale, static_cast<double>(frameSize))};
 }
 
 void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area) {
@@ -196,6 +208,18 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
   FillOffsetTables(plan, area);
   texelU_.resize(area.w);
   texelV_.resize(area.w);
+  // Bilinear draws need only visit the pixels whose quads may hold texels with alpha: the plain
+  // path skips fully transparent quads.
+  FrameSpan spanU{0.0, static_cast<double>(plan.frameWidth)};
+  FrameSpan spanV{0.0, static_cast<double>(plan.frameHeight)};
+  if constexpr (kBilinear) {
+    const PixelRect& content = plan.grid->Content();
+    if (IsEmpty(content)) {
+      return;
+    }
+    spanU = SampledSpan(content.x, Right(content), plan.levelScaleX, plan.frameWidth);
+    spanV = SampledSpan(content.y, Bottom(content), plan.levelScaleY, plan.frameHeight);
+  }
   const double columnOrigin = area.x - plan.originX;
   for (int j = 0; j < area.h; ++j) {
     const double rowU = rowU_[j];
@@ -206,9 +230,9 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
       return u >= 0.0 && u < plan.frameWidth && v >= 0.0 && v < plan.frameHeight;
     };
     int from = 0, to = area.w;
-    NarrowToInterval(plan.handleX + rowU + plan.m00 * columnOrigin, plan.m00, plan.frameWidth,
+    NarrowToInterval(plan.handleX + rowU + plan.m00 * columnOrigin, plan.m00, spanU.low, spanU.high,
                      &from, &to);
-    NarrowToInterval(plan.handleY + rowV + plan.m10 * columnOrigin, plan.m10, plan.frameHeight,
+    NarrowToInterval(plan.handleY + rowV + plan.m10 * columnOrigin, plan.m10, spanV.low, spanV.high,
                      &from, &to);
     while (from < to && !inside(from)) {
       ++from;

@@ -57,5 +57,29 @@ TEST(PixelRect, MergingKeepsEveryRectangleWithinTheCount) {
   }
 }
 
+// Two rectangles are joined exactly when the joined one wastes at most 256 pixels beyond theirs.
+TEST(PixelRect, MergingJoinsPairsUpToTheSlack) {
+  struct Case {
+    PixelRect a, b;
+    bool joined;
+  };
+  const Case cases[] = {
+      {{0, 0, 10, 16}, {26, 0, 10, 16}, true},   // gap 16 x height 16: 256 wasted
+      {{0, 0, 10, 16}, {27, 0, 10, 16}, false},  // gap 17: 272
+      {{0, 0, 16, 10}, {0, 26, 16, 10}, true},   {{0, 0, 16, 10}, {0, 27, 16, 10}, false},
+      {{0, 0, 10, 8}, {20, 0, 10, 32}, false},    // the taller one sets the waste
+      {{0, 0, 10, 10}, {11, 11, 10, 10}, true},   // diagonal: 241 wasted
+      {{0, 0, 10, 10}, {12, 12, 10, 10}, false},  // 284
+      {{0, 0, 40, 40}, {2, 2, 40, 40}, true},     // overlapping: 8 wasted
+      {{0, 0, 40, 40}, {30, 30, 40, 40}, false},  // overlapping: 1800
+  };
+  for (const Case& c : cases) {
+    std::vector<PixelRect> rects = {c.a, c.b};
+    MergeRects(rects, 128);
+    EXPECT_EQ(rects.size(), c.joined ? 1u : 2u)
+        << c.b.x << "," << c.b.y << " " << c.b.w << "x" << c.b.h;
+  }
+}
+
 }  // namespace
 }  // namespace platform::graphics
