@@ -13,7 +13,7 @@
 namespace platform::graphics {
 namespace {
 
-using graphics_test::ImageSpec;
+using graphics_test::ImageRecipe;
 using graphics_test::MakeImage;
 
 struct Sprite {
@@ -82,42 +82,42 @@ class RandomScene {
  private:
   static ImageRef MakeSheet(uint32_t sampling) {
     // 4 cells of 6 x 5 with black (the mask colour) around a coloured blob.
-    ImageSpec spec;
-    spec.width = 12;
-    spec.height = 10;
+    ImageRecipe recipe;
+    recipe.width = 12;
+    recipe.height = 10;
     for (int y = 0; y < 10; ++y) {
       for (int x = 0; x < 12; ++x) {
         const bool blob = (x % 6 >= 1 && x % 6 <= 4 && y % 5 >= 1 && y % 5 <= 3);
-        spec.texels.push_back(blob ? graphics_test::TexelColor(x * 3 + y) : 0xFF000000);
+        recipe.texels.push_back(blob ? graphics_test::TexelColor(x * 3 + y) : 0xFF000000);
       }
     }
-    spec.cellWidth = 6;
-    spec.cellHeight = 5;
-    spec.count = 4;
-    spec.flags = kMaskedImage | sampling;
-    spec.centredHandle = true;
-    return MakeImage(spec);
+    recipe.cellWidth = 6;
+    recipe.cellHeight = 5;
+    recipe.count = 4;
+    recipe.flags = kMaskedImage | sampling;
+    recipe.centredHandle = true;
+    return MakeImage(recipe);
   }
   static ImageRef MakePhotograph() {
-    ImageSpec spec;
-    spec.width = 16;
-    spec.height = 12;
+    ImageRecipe recipe;
+    recipe.width = 16;
+    recipe.height = 12;
     for (int k = 0; k < 16 * 12; ++k) {
-      spec.texels.push_back(graphics_test::TexelColor(k));
+      recipe.texels.push_back(graphics_test::TexelColor(k));
     }
-    spec.flags = kFilteredImage;
-    spec.centredHandle = true;
-    return MakeImage(spec);
+    recipe.flags = kFilteredImage;
+    recipe.centredHandle = true;
+    return MakeImage(recipe);
   }
   static ImageRef MakeTranslucent() {
-    ImageSpec spec;
-    spec.width = spec.height = 5;
+    ImageRecipe recipe;
+    recipe.width = recipe.height = 5;
     for (int k = 0; k < 25; ++k) {
-      spec.texels.push_back(static_cast<uint32_t>(k * 10) << 24 | 0x00FF8040u);
+      recipe.texels.push_back(static_cast<uint32_t>(k * 10) << 24 | 0x00FF8040u);
     }
-    spec.hasAlpha = true;
-    spec.flags = kFilteredImage;
-    return MakeImage(spec);
+    recipe.hasAlpha = true;
+    recipe.flags = kFilteredImage;
+    return MakeImage(recipe);
   }
 
   Sprite NewSprite() {
@@ -207,10 +207,10 @@ TEST(DamageTracking, GivesTheSamePixelsAsFullRedrawsAndReportsEveryChange) {
 }
 
 TEST(DamageTracking, ReportsTheWholeSurfaceFirstThenOnlyWhatMoved) {
-  ImageSpec spec;
-  spec.width = spec.height = 2;
-  spec.texels.assign(4, 0xFFFFFFFF);
-  const ImageRef image = MakeImage(spec);
+  ImageRecipe recipe;
+  recipe.width = recipe.height = 2;
+  recipe.texels.assign(4, 0xFFFFFFFF);
+  const ImageRef image = MakeImage(recipe);
   Surface surface(100, 80);
   const auto frame = [&](float spriteX, int clearRed) {
     surface.SetClearColor(clearRed, 0, 0);

@@ -13,12 +13,12 @@ namespace {
 
 // A 4 x 2 picture: black texels on the left half, magenta ones on the right.
 std::vector<uint8_t> SheetPng() {
-  graphics_test::PngSpec spec;
-  spec.width = 4;
-  spec.height = 2;
-  spec.rows = {0, 0, 0, 0, 0, 0, 255, 0, 255, 255, 0, 255,
-               0, 0, 0, 0, 0, 0, 255, 0, 255, 255, 0, 255};
-  return graphics_test::EncodePng(spec);
+  graphics_test::PngSpec recipe;
+  recipe.width = 4;
+  recipe.height = 2;
+  recipe.rows = {0, 0, 0, 0, 0, 0, 255, 0, 255, 255, 0, 255,
+                 0, 0, 0, 0, 0, 0, 255, 0, 255, 255, 0, 255};
+  return graphics_test::EncodePng(recipe);
 }
 
 class DrawingLayerTest : public testing::Test {

@@ -15,7 +15,7 @@
 namespace platform::graphics {
 namespace {
 
-using graphics_test::ImageSpec;
+using graphics_test::ImageRecipe;
 using graphics_test::MakeImage;
 using graphics_test::PixelAt;
 using graphics_test::TexelColor;
@@ -35,15 +35,15 @@ std::vector<uint32_t> Render(int width, int height, const std::function<void(Sur
 }
 
 ImageRef NumberedImage(int width, int height, bool centred = false, uint32_t flags = 0) {
-  ImageSpec spec;
-  spec.width = width;
-  spec.height = height;
+  ImageRecipe recipe;
+  recipe.width = width;
+  recipe.height = height;
   for (int k = 0; k < width * height; ++k) {
-    spec.texels.push_back(TexelColor(k));
+    recipe.texels.push_back(TexelColor(k));
   }
-  spec.centredHandle = centred;
-  spec.flags = flags;
-  return MakeImage(spec);
+  recipe.centredHandle = centred;
+  recipe.flags = flags;
+  return MakeImage(recipe);
 }
 
 struct MappingCase {
@@ -130,10 +130,10 @@ TEST(Drawing, MaskBlendingWritesOpaqueWhereAlphaReachesHalf) {
                         {255, 127 / 255.0f, false}, {255, 0.5f, true}, {0, 1.0f, false},
                         {255, 0.0f, false}};
   for (const Case& c : cases) {
-    ImageSpec spec;
-    spec.texels = {uint32_t{c.texelAlpha} << 24 | 0x00C86400};
-    spec.hasAlpha = true;
-    const ImageRef image = MakeImage(spec);
+    ImageRecipe recipe;
+    recipe.texels = {uint32_t{c.texelAlpha} << 24 | 0x00C86400};
+    recipe.hasAlpha = true;
+    const ImageRef image = MakeImage(recipe);
     const std::vector<uint32_t> pixels = Render(1, 1, [&](Surface& s) {
       s.SetClearColor(0, 0, 100);
       s.Clear();
@@ -157,10 +157,10 @@ TEST(Drawing, AlphaBlendingMixesByTheProductOfBothAlphas) {
                         {0x00C86400, 1.0f, 0x000064},
                         {0xFFC86400, std::numeric_limits<float>::quiet_NaN(), 0x000064}};
   for (const Case& c : cases) {
-    ImageSpec spec;
-    spec.texels = {c.texel};
-    spec.hasAlpha = true;
-    const ImageRef image = MakeImage(spec);
+    ImageRecipe recipe;
+    recipe.texels = {c.texel};
+    recipe.hasAlpha = true;
+    const ImageRef image = MakeImage(recipe);
     const std::vector<uint32_t> pixels = Render(1, 1, [&](Surface& s) {
       s.SetClearColor(0, 0, 100);
       s.Clear();
@@ -173,11 +173,11 @@ TEST(Drawing, AlphaBlendingMixesByTheProductOfBothAlphas) {
 }
 
 TEST(Drawing, BilinearSamplesBetweenTexelCentresAndClampsAtTheEnds) {
-  ImageSpec spec;
-  spec.width = 2;
-  spec.texels = {0xFF000000, 0xFFFFFFFF};
-  spec.flags = kFilteredImage;
-  const ImageRef image = MakeImage(spec);
+  ImageRecipe recipe;
+  recipe.width = 2;
+  recipe.texels = {0xFF000000, 0xFFFFFFFF};
+  recipe.flags = kFilteredImage;
+  const ImageRef image = MakeImage(recipe);
   const std::vector<uint32_t> pixels = Render(8, 1, [&](Surface& s) {
     s.SetTransform(0, 4, 1);
     s.DrawImage(image, 0, 0, 0);
@@ -191,18 +191,18 @@ TEST(Drawing, BilinearSamplesBetweenTexelCentresAndClampsAtTheEnds) {
 TEST(Drawing, FilteredSamplingNeverReadsANeighbouringCell) {
   // A 2 x 2 sheet of solid 3 x 3 cells.
   const uint32_t cellColors[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
-  ImageSpec spec;
-  spec.width = spec.height = 6;
+  ImageRecipe recipe;
+  recipe.width = recipe.height = 6;
   for (int y = 0; y < 6; ++y) {
     for (int x = 0; x < 6; ++x) {
-      spec.texels.push_back(cellColors[(y / 3) * 2 + x / 3]);
+      recipe.texels.push_back(cellColors[(y / 3) * 2 + x / 3]);
     }
   }
-  spec.cellWidth = spec.cellHeight = 3;
-  spec.count = 4;
-  spec.flags = kFilteredImage | kMipMappedImage;
-  spec.centredHandle = true;
-  const ImageRef image = MakeImage(spec);
+  recipe.cellWidth = recipe.cellHeight = 3;
+  recipe.count = 4;
+  recipe.flags = kFilteredImage | kMipMappedImage;
+  recipe.centredHandle = true;
+  const ImageRef image = MakeImage(recipe);
   for (int frame = 0; frame < 4; ++frame) {
     for (const float rotation : {0.0f, 33.0f}) {
       for (const float scale : {3.7f, 0.6f}) {
@@ -228,19 +228,19 @@ TEST(Drawing, FilteredSamplingNeverReadsANeighbouringCell) {
 // draws it, and so does a picture with no alpha at all (nothing).
 TEST(Drawing, TurnedDrawsOfMostlyTransparentPicturesMatchThePlainPath) {
   for (const bool empty : {false, true}) {
-    ImageSpec spec;
-    spec.width = 16;
-    spec.height = 12;
-    for (int y = 0; y < spec.height; ++y) {
-      for (int x = 0; x < spec.width; ++x) {
+    ImageRecipe recipe;
+    recipe.width = 16;
+    recipe.height = 12;
+    for (int y = 0; y < recipe.height; ++y) {
+      for (int x = 0; x < recipe.width; ++x) {
         const bool island = !empty && x >= 11 && x <= 12 && y >= 2 && y <= 3;
-        spec.texels.push_back(island ? 0xFFFFFFFFu : 0x00000000u);
+        recipe.texels.push_back(island ? 0xFFFFFFFFu : 0x00000000u);
       }
     }
-    spec.hasAlpha = true;
-    spec.centredHandle = true;
-    spec.flags = kFilteredImage | kMipMappedImage;
-    const ImageRef image = MakeImage(spec);
+    recipe.hasAlpha = true;
+    recipe.centredHandle = true;
+    recipe.flags = kFilteredImage | kMipMappedImage;
+    const ImageRef image = MakeImage(recipe);
     int lit = 0;
     for (const float rotation : {7.0f, 45.0f, 100.0f, 211.0f, 333.0f}) {
       for (const float scale : {0.3f, 0.6f, 1.0f, 2.5f, 6.0f}) {
@@ -278,13 +278,13 @@ TEST(Drawing, DrawingSmallerSamplesTheHalvedCopy) {
   // Gray levels 10 * index over a 4 x 4 frame; at half size each pixel lands on texel (1 + 2i, 1 +
   // 2j) of the frame, or on the mean of its 2 x 2 block when mip-mapped.
   for (const bool mipMapped : {false, true}) {
-    ImageSpec spec;
-    spec.width = spec.height = 4;
+    ImageRecipe recipe;
+    recipe.width = recipe.height = 4;
     for (int k = 0; k < 16; ++k) {
-      spec.texels.push_back(0xFF000000u | static_cast<uint32_t>(10 * k) * 0x010101u);
+      recipe.texels.push_back(0xFF000000u | static_cast<uint32_t>(10 * k) * 0x010101u);
     }
-    spec.flags = mipMapped ? uint32_t{kMipMappedImage} : 0u;
-    const ImageRef image = MakeImage(spec);
+    recipe.flags = mipMapped ? uint32_t{kMipMappedImage} : 0u;
+    const ImageRef image = MakeImage(recipe);
     const std::vector<uint32_t> pixels = Render(2, 2, [&](Surface& s) {
       s.SetTransform(0, 0.5f, 0.5f);
       s.DrawImage(image, 0, 0, 0);
@@ -323,7 +323,7 @@ TEST(Drawing, TilesRepeatFromTheHandleAndIgnoreTheTransform) {
 
 TEST(Drawing, StretchedPictureOnAnOddHeightLeavesTheLastRowToTheTiles) {
   const int width = 200, height = 151;
-  ImageSpec photo;
+  ImageRecipe photo;
   photo.width = 800;
   photo.height = 600;
   for (int k = 0; k < 800 * 600; ++k) {
@@ -332,7 +332,7 @@ TEST(Drawing, StretchedPictureOnAnOddHeightLeavesTheLastRowToTheTiles) {
   photo.flags = kFilteredImage;
   photo.centredHandle = true;
   const ImageRef picture = MakeImage(photo);
-  ImageSpec tile;
+  ImageRecipe tile;
   tile.texels = {0xFF00FF00};
   const ImageRef green = MakeImage(tile);
 

@@ -8,7 +8,7 @@
 namespace platform::graphics {
 namespace {
 
-using graphics_test::ImageSpec;
+using graphics_test::ImageRecipe;
 using graphics_test::MakeImage;
 
 constexpr uint32_t kMagenta = 0xFFFF00FF;
@@ -18,13 +18,13 @@ uint32_t Opaque(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 TEST(ImageBuilder, MaskedTexelsBecomeTransparentWithTheRoundedMeanOfTheirNeighbours) {
-  ImageSpec spec;
-  spec.width = spec.height = 3;
-  spec.texels = {kMagenta, Opaque(10, 20, 30), Opaque(100, 0, 0), Opaque(0, 50, 0),     kMagenta,
-                 kMagenta, Opaque(1, 1, 1),    Opaque(2, 2, 2),   Opaque(255, 255, 255)};
-  spec.flags = kMaskedImage;
-  spec.maskColor = Rgb{255, 0, 255};
-  const ImageRef image = MakeImage(spec);
+  ImageRecipe recipe;
+  recipe.width = recipe.height = 3;
+  recipe.texels = {kMagenta, Opaque(10, 20, 30), Opaque(100, 0, 0), Opaque(0, 50, 0),     kMagenta,
+                   kMagenta, Opaque(1, 1, 1),    Opaque(2, 2, 2),   Opaque(255, 255, 255)};
+  recipe.flags = kMaskedImage;
+  recipe.maskColor = Rgb{255, 0, 255};
+  const ImageRef image = MakeImage(recipe);
   ASSERT_NE(image, nullptr);
   const std::vector<uint32_t> expected = {
       0x0005230F,       Opaque(10, 20, 30), Opaque(100, 0, 0),  // (5, 35, 15) from 2 neighbours
@@ -35,45 +35,45 @@ TEST(ImageBuilder, MaskedTexelsBecomeTransparentWithTheRoundedMeanOfTheirNeighbo
 }
 
 TEST(ImageBuilder, MaskLeavesPicturesWithAlphaAndUnmaskedPicturesAlone) {
-  ImageSpec withAlpha;
+  ImageRecipe withAlpha;
   withAlpha.texels = {0xC8FF00FF};
   withAlpha.hasAlpha = true;
   withAlpha.flags = kMaskedImage;
   withAlpha.maskColor = Rgb{255, 0, 255};
   EXPECT_EQ(MakeImage(withAlpha)->Frame(0).levels[0].Texels()[0], 0xC8FF00FFu);
 
-  ImageSpec unmasked = withAlpha;
+  ImageRecipe unmasked = withAlpha;
   unmasked.hasAlpha = false;
   unmasked.texels = {kMagenta};
   unmasked.flags = 0;
   EXPECT_EQ(MakeImage(unmasked)->Frame(0).levels[0].Texels()[0], kMagenta);
   EXPECT_TRUE(MakeImage(unmasked)->Frame(0).opaque);
 
-  ImageSpec allMask = unmasked;
+  ImageRecipe allMask = unmasked;
   allMask.flags = kMaskedImage;
   EXPECT_EQ(MakeImage(allMask)->Frame(0).levels[0].Texels()[0], 0u);  // no neighbours: black
 }
 
 TEST(ImageBuilder, CutsCellsRowByRowFromTheTopLeft) {
   // 5 x 4 picture, 2 x 2 cells: 2 columns (the fifth texel column is left over), 2 rows.
-  ImageSpec spec;
-  spec.width = 5;
-  spec.height = 4;
+  ImageRecipe recipe;
+  recipe.width = 5;
+  recipe.height = 4;
   for (int i = 0; i < 20; ++i) {
-    spec.texels.push_back(graphics_test::TexelColor(i));
+    recipe.texels.push_back(graphics_test::TexelColor(i));
   }
-  spec.cellWidth = spec.cellHeight = 2;
-  spec.first = 1;
-  spec.count = 3;
-  const ImageRef image = MakeImage(spec);
+  recipe.cellWidth = recipe.cellHeight = 2;
+  recipe.first = 1;
+  recipe.count = 3;
+  const ImageRef image = MakeImage(recipe);
   ASSERT_NE(image, nullptr);
   ASSERT_EQ(image->FrameCount(), 3);
   // Top-left texel of cells 1, 2, 3: picture texels (2,0), (0,2), (2,2).
   const int topLeft[] = {2, 10, 12};
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(image->Frame(k).levels[0].Texels(),
-              (std::vector<uint32_t>{spec.texels[topLeft[k]], spec.texels[topLeft[k] + 1],
-                                     spec.texels[topLeft[k] + 5], spec.texels[topLeft[k] + 6]}))
+              (std::vector<uint32_t>{recipe.texels[topLeft[k]], recipe.texels[topLeft[k] + 1],
+                                     recipe.texels[topLeft[k] + 5], recipe.texels[topLeft[k] + 6]}))
         << "frame " << k;
   }
 }
@@ -97,14 +97,14 @@ TEST(ImageBuilder, RefusesCellSelectionsThatDoNotFit) {
 }
 
 TEST(ImageBuilder, HandleIsCentredOnlyWhenAskedFor) {
-  ImageSpec spec;
-  spec.width = 7;
-  spec.height = 4;
-  spec.texels.assign(28, 0xFF000000);
-  EXPECT_EQ(MakeImage(spec)->HandleX(), 0.0f);
-  spec.centredHandle = true;
-  EXPECT_EQ(MakeImage(spec)->HandleX(), 3.5f);
-  EXPECT_EQ(MakeImage(spec)->HandleY(), 2.0f);
+  ImageRecipe recipe;
+  recipe.width = 7;
+  recipe.height = 4;
+  recipe.texels.assign(28, 0xFF000000);
+  EXPECT_EQ(MakeImage(recipe)->HandleX(), 0.0f);
+  recipe.centredHandle = true;
+  EXPECT_EQ(MakeImage(recipe)->HandleX(), 3.5f);
+  EXPECT_EQ(MakeImage(recipe)->HandleY(), 2.0f);
 }
 
 TEST(ImageBuilder, MipLevelsHalvePerFrameDownToOneTexel) {
@@ -116,12 +116,12 @@ TEST(ImageBuilder, MipLevelsHalvePerFrameDownToOneTexel) {
                         {5, 3, {{5, 3}, {2, 1}, {1, 1}}},
                         {1, 1, {{1, 1}}}};
   for (const Case& c : cases) {
-    ImageSpec spec;
-    spec.width = c.width;
-    spec.height = c.height;
-    spec.texels.assign(c.width * c.height, 0xFF102030);
-    spec.flags = kMipMappedImage;
-    const ImageRef image = MakeImage(spec);
+    ImageRecipe recipe;
+    recipe.width = c.width;
+    recipe.height = c.height;
+    recipe.texels.assign(c.width * c.height, 0xFF102030);
+    recipe.flags = kMipMappedImage;
+    const ImageRef image = MakeImage(recipe);
     const auto& levels = image->Frame(0).levels;
     ASSERT_EQ(levels.size(), c.sizes.size()) << c.width << "x" << c.height;
     for (std::size_t l = 0; l < levels.size(); ++l) {
@@ -141,7 +141,7 @@ TEST(ImageBuilder, HalvingAveragesBlocksAndKeepsOddEdges) {
   EXPECT_EQ(HalveGrid(grid).Texels(), std::vector<uint32_t>{0x3F191919});
 
   // Cells of a sheet halve on their own: a red cell beside a blue one stays pure red.
-  ImageSpec sheet;
+  ImageRecipe sheet;
   sheet.width = 8;
   sheet.height = 4;
   for (int y = 0; y < 4; ++y) {

@@ -4,13 +4,13 @@ namespace graphics_test {
 
 using namespace platform::graphics;
 
-ImageRef MakeImage(const ImageSpec& spec) {
-  Picture picture{spec.width, spec.height, spec.hasAlpha, spec.texels};
-  const CellSelection cells{spec.cellWidth > 0 ? spec.cellWidth : spec.width,
-                            spec.cellHeight > 0 ? spec.cellHeight : spec.height, spec.first,
-                            spec.count};
+ImageRef MakeImage(const ImageRecipe& recipe) {
+  Picture picture{recipe.width, recipe.height, recipe.hasAlpha, recipe.texels};
+  const CellSelection cells{recipe.cellWidth > 0 ? recipe.cellWidth : recipe.width,
+                            recipe.cellHeight > 0 ? recipe.cellHeight : recipe.height, recipe.first,
+                            recipe.count};
   return BuildImage(std::move(picture), cells,
-                    LoadSettings{spec.flags, spec.maskColor, spec.centredHandle});
+                    LoadSettings{recipe.flags, recipe.maskColor, recipe.centredHandle});
 }
 
 uint32_t TexelColor(int k) {

@@ -10,7 +10,7 @@ namespace graphics_test {
 
 using platform::graphics::ImageRef;
 
-struct ImageSpec {
+struct ImageRecipe {
   int width = 1;
   int height = 1;
   std::vector<uint32_t> texels;  // 0xAARRGGBB
@@ -25,7 +25,7 @@ struct ImageSpec {
   int count = 1;
 };
 
-ImageRef MakeImage(const ImageSpec& spec);
+ImageRef MakeImage(const ImageRecipe& recipe);
 
 // Distinct opaque colours, texel k of n.
 uint32_t TexelColor(int k);

@@ -17,19 +17,19 @@ using graphics_test::PngSpec;
 
 struct DecodeCase {
   std::string name;
-  PngSpec spec;
+  PngSpec recipe;
   bool hasAlpha;
   std::vector<uint32_t> texels;
 };
 
 PngSpec Spec(int width, int height, int bitDepth, int colorType, std::vector<uint8_t> rows) {
-  PngSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.bitDepth = bitDepth;
-  spec.colorType = colorType;
-  spec.rows = std::move(rows);
-  return spec;
+  PngSpec recipe;
+  recipe.width = width;
+  recipe.height = height;
+  recipe.bitDepth = bitDepth;
+  recipe.colorType = colorType;
+  recipe.rows = std::move(rows);
+  return recipe;
 }
 
 std::vector<DecodeCase> DecodeCases() {
@@ -87,22 +87,22 @@ std::vector<DecodeCase> DecodeCases() {
 TEST(PngDecoder, DecodesEveryStoredFormatTo8BitArgb) {
   for (const DecodeCase& c : DecodeCases()) {
     SCOPED_TRACE(c.name);
-    const std::vector<uint8_t> bytes = EncodePng(c.spec);
+    const std::vector<uint8_t> bytes = EncodePng(c.recipe);
     const auto picture = DecodePng(bytes.data(), bytes.size());
     ASSERT_TRUE(picture.has_value());
-    EXPECT_EQ(picture->width, c.spec.width);
-    EXPECT_EQ(picture->height, c.spec.height);
+    EXPECT_EQ(picture->width, c.recipe.width);
+    EXPECT_EQ(picture->height, c.recipe.height);
     EXPECT_EQ(picture->hasAlpha, c.hasAlpha);
     EXPECT_EQ(picture->texels, c.texels);
   }
 }
 
 std::vector<uint8_t> ValidPng() {
-  PngSpec spec = Spec(4, 4, 8, PNG_COLOR_TYPE_RGB, std::vector<uint8_t>(48, 0));
-  for (std::size_t i = 0; i < spec.rows.size(); ++i) {
-    spec.rows[i] = static_cast<uint8_t>(i * 37);
+  PngSpec recipe = Spec(4, 4, 8, PNG_COLOR_TYPE_RGB, std::vector<uint8_t>(48, 0));
+  for (std::size_t i = 0; i < recipe.rows.size(); ++i) {
+    recipe.rows[i] = static_cast<uint8_t>(i * 37);
   }
-  return EncodePng(spec);
+  return EncodePng(recipe);
 }
 
 TEST(PngDecoder, RefusesTruncatedData) {

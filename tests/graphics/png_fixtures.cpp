@@ -16,24 +16,24 @@ void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
 
 void Flush(png_structp) {}
 
-bool Write(png_structp png, png_infop info, const PngSpec& spec, std::vector<uint8_t>* out,
+bool Write(png_structp png, png_infop info, const PngSpec& recipe, std::vector<uint8_t>* out,
            png_bytepp rows) {
   if (setjmp(png_jmpbuf(png))) {
     return false;
   }
   png_set_write_fn(png, out, AppendToVector, Flush);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, recipe.width, recipe.height, recipe.bitDepth, recipe.colorType,
+               recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.paletteRgb.empty()) {
-    png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(spec.paletteRgb.data()),
-                 static_cast<int>(spec.paletteRgb.size() / 3));
+  if (!recipe.paletteRgb.empty()) {
+    png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(recipe.paletteRgb.data()),
+                 static_cast<int>(recipe.paletteRgb.size() / 3));
   }
-  if (!spec.transparency.empty()) {
-    png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()),
-                 nullptr);
+  if (!recipe.transparency.empty()) {
+    png_set_tRNS(png, info, recipe.transparency.data(),
+                 static_cast<int>(recipe.transparency.size()), nullptr);
   }
-  if (spec.oddGamma) {
+  if (recipe.oddGamma) {
     png_set_gAMA(png, info, 0.2);
   }
   png_write_info(png, info);
@@ -70,17 +70,17 @@ std::vector<uint8_t> HeaderOnlyPng(uint32_t width, uint32_t height) {
   return out;
 }
 
-std::vector<uint8_t> EncodePng(const PngSpec& spec) {
-  const std::size_t rowBytes = spec.rows.size() / spec.height;
-  std::vector<png_bytep> rows(spec.height);
-  std::vector<uint8_t> storage = spec.rows;
-  for (int y = 0; y < spec.height; ++y) {
+std::vector<uint8_t> EncodePng(const PngSpec& recipe) {
+  const std::size_t rowBytes = recipe.rows.size() / recipe.height;
+  std::vector<png_bytep> rows(recipe.height);
+  std::vector<uint8_t> storage = recipe.rows;
+  for (int y = 0; y < recipe.height; ++y) {
     rows[y] = storage.data() + y * rowBytes;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   std::vector<uint8_t> out;
-  const bool written = Write(png, info, spec, &out, rows.data());
+  const bool written = Write(png, info, recipe, &out, rows.data());
   png_destroy_write_struct(&png, &info);
   if (!written) {
     throw std::runtime_error("test PNG could not be written");

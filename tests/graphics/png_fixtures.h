@@ -19,7 +19,7 @@ struct PngSpec {
   bool oddGamma = false;
 };
 
-std::vector<uint8_t> EncodePng(const PngSpec& spec);
+std::vector<uint8_t> EncodePng(const PngSpec& recipe);
 
 // A signature, an IHDR (8-bit RGB) claiming this size and an IEND: no image data at all. Written
 // by hand because libpng's writer refuses sizes that a reader must refuse too.
