@@ -13,7 +13,7 @@ namespace {
 
 // A 4 x 2 picture: black texels on the left half, magenta ones on the right.
 std::vector<uint8_t> SheetPng() {
-  graphics_test::PngSpec recipe;
+  graphics_test::PngRecipe recipe;
   recipe.width = 4;
   recipe.height = 2;
   recipe.rows = {0, 0, 0, 0, 0, 0, 255, 0, 255, 255, 0, 255,

@@ -13,17 +13,17 @@ namespace {
 
 using graphics_test::EncodePng;
 using graphics_test::HeaderOnlyPng;
-using graphics_test::PngSpec;
+using graphics_test::PngRecipe;
 
 struct DecodeCase {
   std::string name;
-  PngSpec recipe;
+  PngRecipe recipe;
   bool hasAlpha;
   std::vector<uint32_t> texels;
 };
 
-PngSpec Spec(int width, int height, int bitDepth, int colorType, std::vector<uint8_t> rows) {
-  PngSpec recipe;
+PngRecipe Recipe(int width, int height, int bitDepth, int colorType, std::vector<uint8_t> rows) {
+  PngRecipe recipe;
   recipe.width = width;
   recipe.height = height;
   recipe.bitDepth = bitDepth;
@@ -35,43 +35,44 @@ PngSpec Spec(int width, int height, int bitDepth, int colorType, std::vector<uin
 std::vector<DecodeCase> DecodeCases() {
   std::vector<DecodeCase> cases;
   cases.push_back({"rgb8",
-                   Spec(2, 1, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30, 200, 100, 0}),
+                   Recipe(2, 1, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30, 200, 100, 0}),
                    false,
                    {0xFF0A141E, 0xFFC86400}});
 
-  PngSpec palette = Spec(3, 1, 4, PNG_COLOR_TYPE_PALETTE, {0x21, 0x00});
+  PngRecipe palette = Recipe(3, 1, 4, PNG_COLOR_TYPE_PALETTE, {0x21, 0x00});
   palette.paletteRgb = {1, 2, 3, 40, 50, 60, 255, 128, 0};
   cases.push_back({"palette4", palette, false, {0xFFFF8000, 0xFF28323C, 0xFF010203}});
 
-  PngSpec paletteAlpha = palette;
+  PngRecipe paletteAlpha = palette;
   paletteAlpha.transparency = {0, 77};
   cases.push_back({"palette_trns", paletteAlpha, true, {0xFFFF8000, 0x4D28323C, 0x00010203}});
 
   cases.push_back({"gray1",
-                   Spec(3, 1, 1, PNG_COLOR_TYPE_GRAY, {0xA0}),
+                   Recipe(3, 1, 1, PNG_COLOR_TYPE_GRAY, {0xA0}),
                    false,
                    {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF}});
   cases.push_back(
-      {"gray4", Spec(2, 1, 4, PNG_COLOR_TYPE_GRAY, {0x5F}), false, {0xFF555555, 0xFFFFFFFF}});
+      {"gray4", Recipe(2, 1, 4, PNG_COLOR_TYPE_GRAY, {0x5F}), false, {0xFF555555, 0xFFFFFFFF}});
   cases.push_back(
-      {"gray_alpha8", Spec(1, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {90, 30}), true, {0x1E5A5A5A}});
+      {"gray_alpha8", Recipe(1, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {90, 30}), true, {0x1E5A5A5A}});
 
   // 16-bit samples keep their high byte; the gAMA chunk changes nothing.
-  PngSpec rgb16 = Spec(1, 2, 16, PNG_COLOR_TYPE_RGB,
-                       {0x12, 0xFF, 0x80, 0x80, 0x00, 0x01, 0xFE, 0x00, 0x01, 0x00, 0x7F, 0xFF});
+  PngRecipe rgb16 =
+      Recipe(1, 2, 16, PNG_COLOR_TYPE_RGB,
+             {0x12, 0xFF, 0x80, 0x80, 0x00, 0x01, 0xFE, 0x00, 0x01, 0x00, 0x7F, 0xFF});
   rgb16.oddGamma = true;
   cases.push_back({"rgb16_gamma", rgb16, false, {0xFF128000, 0xFFFE017F}});
   cases.push_back({"rgba16",
-                   Spec(1, 1, 16, PNG_COLOR_TYPE_RGBA, {1, 2, 3, 4, 5, 6, 0x40, 0xFF}),
+                   Recipe(1, 1, 16, PNG_COLOR_TYPE_RGBA, {1, 2, 3, 4, 5, 6, 0x40, 0xFF}),
                    true,
                    {0x40010305}});
 
-  PngSpec gamma8 = Spec(1, 1, 8, PNG_COLOR_TYPE_RGB, {64, 128, 192});
+  PngRecipe gamma8 = Recipe(1, 1, 8, PNG_COLOR_TYPE_RGB, {64, 128, 192});
   gamma8.oddGamma = true;
   cases.push_back({"rgb8_gamma", gamma8, false, {0xFF4080C0}});
 
   // Interlaced: a 5x5 picture whose texels all differ, so a misplaced pass shows.
-  PngSpec interlaced = Spec(5, 5, 8, PNG_COLOR_TYPE_RGB, {});
+  PngRecipe interlaced = Recipe(5, 5, 8, PNG_COLOR_TYPE_RGB, {});
   interlaced.interlaced = true;
   std::vector<uint32_t> expected;
   for (int i = 0; i < 25; ++i) {
@@ -98,7 +99,7 @@ TEST(PngDecoder, DecodesEveryStoredFormatTo8BitArgb) {
 }
 
 std::vector<uint8_t> ValidPng() {
-  PngSpec recipe = Spec(4, 4, 8, PNG_COLOR_TYPE_RGB, std::vector<uint8_t>(48, 0));
+  PngRecipe recipe = Recipe(4, 4, 8, PNG_COLOR_TYPE_RGB, std::vector<uint8_t>(48, 0));
   for (std::size_t i = 0; i < recipe.rows.size(); ++i) {
     recipe.rows[i] = static_cast<uint8_t>(i * 37);
   }

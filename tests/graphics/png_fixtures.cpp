@@ -16,7 +16,7 @@ void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
 
 void Flush(png_structp) {}
 
-bool Write(png_structp png, png_infop info, const PngSpec& recipe, std::vector<uint8_t>* out,
+bool Write(png_structp png, png_infop info, const PngRecipe& recipe, std::vector<uint8_t>* out,
            png_bytepp rows) {
   if (setjmp(png_jmpbuf(png))) {
     return false;
@@ -70,7 +70,7 @@ std::vector<uint8_t> HeaderOnlyPng(uint32_t width, uint32_t height) {
   return out;
 }
 
-std::vector<uint8_t> EncodePng(const PngSpec& recipe) {
+std::vector<uint8_t> EncodePng(const PngRecipe& recipe) {
   const std::size_t rowBytes = recipe.rows.size() / recipe.height;
   std::vector<png_bytep> rows(recipe.height);
   std::vector<uint8_t> storage = recipe.rows;

@@ -5,7 +5,7 @@
 
 namespace graphics_test {
 
-struct PngSpec {
+struct PngRecipe {
   int width = 1;
   int height = 1;
   int bitDepth = 8;
@@ -19,7 +19,7 @@ struct PngSpec {
   bool oddGamma = false;
 };
 
-std::vector<uint8_t> EncodePng(const PngSpec& recipe);
+std::vector<uint8_t> EncodePng(const PngRecipe& recipe);
 
 // A signature, an IHDR (8-bit RGB) claiming this size and an IEND: no image data at all. Written
 // by hand because libpng's writer refuses sizes that a reader must refuse too.
