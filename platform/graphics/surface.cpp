@@ -33,6 +33,33 @@ void CopyRect(const std::vector<uint32_t>& from, std::vector<uint32_t>& to, int 
   }
 }
 
+// Painting a command into a rectangle costs its pixels there plus a set-up per row, worth about
+// this many pixels (measured on the rotated gift path, which dominates).
+constexpr long long kRowSetupInPixels = 32;
+
+long long PaintCost(const PixelRect& rect) {
+  return IsEmpty(rect) ? 0 : Area(rect) + kRowSetupInPixels * rect.h;
+}
+
+// Restoring the damaged rectangles and painting every command from `first` on into each of them,
+// against restoring the whole surface and painting each command once. Many gifts make many
+// overlapping rectangles, each painting the same gifts again.
+bool WholeRepaintIsCheaper(const std::vector<DrawPlan>& plans, std::size_t first,
+                           const std::vector<PixelRect>& damage, const PixelRect& whole) {
+  long long wholeCost = Area(whole);
+  for (std::size_t k = first; k < plans.size(); ++k) {
+    wholeCost += PaintCost(plans[k].bounds);
+  }
+  long long damageCost = 0;
+  for (const PixelRect& rect : damage) {
+    damageCost += Area(rect);
+    for (std::size_t k = first; k < plans.size() && damageCost < wholeCost; ++k) {
+      damageCost += PaintCost(Intersection(rect, plans[k].bounds));
+    }
+  }
+  return damageCost >= wholeCost;
+}
+
 }  // namespace
 
 Surface::Surface(int width, int height)
@@ -175,7 +202,19 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
       damage.push_back(plans[k].bounds);
     }
   }
+  const PixelRect whole{0, 0, width_, height_};
+  long long damagedArea = 0;
+  for (const PixelRect& rect : damage) {
+    damagedArea += Area(rect);
+  }
+  // Damage as large as the surface is not worth merging rectangle by rectangle.
+  if (damagedArea >= Area(whole)) {
+    damage = {whole};
+  }
   MergeRects(damage, kMaxDamageRects);
+  if (WholeRepaintIsCheaper(plans, backgroundLength_, damage, whole)) {
+    damage = {whole};
+  }
   for (const PixelRect& rect : damage) {
     CopyRect(background_, pixels_, width_, rect);
     painter_.Paint(plans, backgroundLength_, plans.size(), Target(pixels_), rect);
