@@ -265,9 +265,10 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
   }
 }
 
-template <class Write>
-void Rasterizer::PaintAxisAlignedNearest(const DrawPlan& plan, const PixelTarget& target,
-                                         const PixelRect& area, Write write) {
+namespace {
+
+// The pixels of the area whose centres land inside the frame of an unturned draw.
+PixelRect AxisAlignedInside(const DrawPlan& plan, const PixelRect& area) {
   int left = 0, right = 0, top = 0, bottom = 0;
   FindInsideRun(
       area.x, Right(area), plan.frameWidth, [&](int x) { return AxisAlignedU(plan, x); }, &left,
@@ -275,6 +276,16 @@ void Rasterizer::PaintAxisAlignedNearest(const DrawPlan& plan, const PixelTarget
   FindInsideRun(
       area.y, Bottom(area), plan.frameHeight, [&](int y) { return AxisAlignedV(plan, y); }, &top,
       &bottom);
+  return PixelRect{left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+template <class Write>
+void Rasterizer::PaintAxisAlignedNearest(const DrawPlan& plan, const PixelTarget& target,
+                                         const PixelRect& area, Write write) {
+  const PixelRect inside = AxisAlignedInside(plan, area);
+  const int left = inside.x, right = Right(inside), top = inside.y, bottom = Bottom(inside);
   texelColumns_.resize(std::max(right - left, 0));
   for (int x = left; x < right; ++x) {
     texelColumns_[x - left] = NearestTexel(AxisAlignedU(plan, x) * plan.levelScaleX);
@@ -291,13 +302,8 @@ void Rasterizer::PaintAxisAlignedNearest(const DrawPlan& plan, const PixelTarget
 template <class Write>
 void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarget& target,
                                           const PixelRect& area, Write write) {
-  int left = 0, right = 0, top = 0, bottom = 0;
-  FindInsideRun(
-      area.x, Right(area), plan.frameWidth, [&](int x) { return AxisAlignedU(plan, x); }, &left,
-      &right);
-  FindInsideRun(
-      area.y, Bottom(area), plan.frameHeight, [&](int y) { return AxisAlignedV(plan, y); }, &top,
-      &bottom);
+  const PixelRect inside = AxisAlignedInside(plan, area);
+  const int left = inside.x, right = Right(inside), top = inside.y, bottom = Bottom(inside);
   if (left >= right || top >= bottom) {
     return;
   }
