@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "scene/scene.h"
 #include "settings/settings_file.h"
 #include "settings/settings_paths.h"
 #include "settings/text_conversion.h"
@@ -73,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   float readScale = 1.0f;
   settings::ReadCFG(location, readNumber, readScale);
   Require(readNumber == imageNumber);
-  Require(
-      SameBits(readScale, std::isfinite(imageScale) ? imageScale : settings::kDefaultImageScale));
+  Require(SameBits(
+      readScale, std::isfinite(imageScale) ? imageScale : glimmerfall::Scene::kDefaultImageScale));
   settings::WriteCFG(location, readNumber, readScale);
   Require(ReadBytes(path) == written);
 

@@ -13,6 +13,9 @@ class Scene {
   // The most gifts the scene will ever hold. The dialog offers 1 to 200; a hand-edited settings
   // file can ask for any count, and this keeps memory and frame time sane.
   static constexpr int32_t kMaxGifts = 2000;
+  // The settings a new saver starts with, and the file is created with.
+  static constexpr int32_t kDefaultImageNumber = 80;
+  static constexpr float kDefaultImageScale = 0.5f;
 
   Scene();
 
@@ -27,8 +30,8 @@ class Scene {
 
   std::string image1;
   std::string imagePath;
-  float imageScale = 0.5f;
-  int32_t imageNumber = 80;
+  float imageScale = kDefaultImageScale;
+  int32_t imageNumber = kDefaultImageNumber;
   int32_t screenWidth = 0;
   int32_t screenHeight = 0;
   float x_tile = 0.0f;

@@ -8,6 +8,7 @@
 
 #include "platform/support/atomic_replace.h"
 #include "platform/support/file_stream.h"
+#include "scene/scene.h"
 #include "settings/text_conversion.h"
 
 namespace settings {
@@ -46,7 +47,8 @@ bool ReadSettingsFile(const std::string& path, int32_t& imageNumber, float& imag
 }
 
 bool WriteSettingsFile(const std::string& path, int32_t imageNumber, float imageScale) {
-  const float writtenScale = std::isfinite(imageScale) ? imageScale : kDefaultImageScale;
+  const float writtenScale =
+      std::isfinite(imageScale) ? imageScale : glimmerfall::Scene::kDefaultImageScale;
   const std::string temporaryPath = path + ".tmp";
   platform::FileStream stream;
   if (!stream.OpenWrite(temporaryPath)) {

@@ -17,9 +17,6 @@
 
 namespace settings {
 
-inline constexpr int32_t kDefaultImageNumber = 80;
-inline constexpr float kDefaultImageScale = 0.5f;
-
 // Reads the two lines of the file at the path into the values. No range tests: a missing line
 // reads as empty text, which gives 0. False, with the values untouched, when it cannot be opened.
 bool ReadSettingsFile(const std::string& path, int32_t& imageNumber, float& imageScale);

@@ -53,10 +53,4 @@ int32_t EventQueue::Poll(MessagePump& pump) {
   return current_.id;
 }
 
-void EventQueue::Clear() {
-  head_ = 0;
-  count_ = 0;
-  current_ = TEvent{};
-}
-
 }  // namespace platform

@@ -37,7 +37,6 @@ class EventQueue {
 
   const TEvent& Current() const { return current_; }
   std::size_t PendingCount() const { return count_; }
-  void Clear();
 
  private:
   static bool Merges(int32_t id);

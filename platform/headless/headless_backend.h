@@ -36,7 +36,6 @@ class HeadlessBackend : public Backend {
 
   // Scripting: an event raised by the "window system" once the clock reaches atMs.
   void ScriptEvent(uint32_t atMs, const TEvent& event);
-  void AdvanceClock(uint32_t ms) { nowMs_ += ms; }
 
   // Copies the damaged rectangles of a finished frame to the in-memory screen (all of it when the
   // frame's size differs from the screen's), as a system backend copies them to its window.

@@ -21,8 +21,6 @@ class ObjectList {
   }
   std::size_t Count() const { return items_.size(); }
   bool Empty() const { return items_.empty(); }
-  const Ref& First() const { return items_.front(); }
-  const Ref& Last() const { return items_.back(); }
 
   typename std::vector<Ref>::const_iterator begin() const { return items_.begin(); }
   typename std::vector<Ref>::const_iterator end() const { return items_.end(); }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "scene/scene.h"
 #include "settings/settings_paths.h"
 #include "tests/common/temp_directory.h"
 
@@ -28,8 +29,8 @@ class SettingsFileTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFileTest, FirstReadWritesTheDefaultFile) {
-  int32_t imageNumber = kDefaultImageNumber;
-  float imageScale = kDefaultImageScale;
+  int32_t imageNumber = glimmerfall::Scene::kDefaultImageNumber;
+  float imageScale = glimmerfall::Scene::kDefaultImageScale;
   ReadCFG(AppOnly(), imageNumber, imageScale);
   EXPECT_EQ(imageNumber, 80);
   EXPECT_EQ(imageScale, 0.5f);

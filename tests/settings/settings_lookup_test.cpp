@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "scene/scene.h"
 #include "settings/settings_file.h"
 #include "settings/settings_paths.h"
 #include "tests/common/temp_directory.h"
@@ -35,8 +36,8 @@ class SettingsLookupTest : public ::testing::Test {
 };
 
 TEST_F(SettingsLookupTest, DefaultsGoBesideTheExecutableWhenItCanBeWritten) {
-  int32_t imageNumber = kDefaultImageNumber;
-  float imageScale = kDefaultImageScale;
+  int32_t imageNumber = glimmerfall::Scene::kDefaultImageNumber;
+  float imageScale = glimmerfall::Scene::kDefaultImageScale;
   ReadCFG(location_, imageNumber, imageScale);
   EXPECT_EQ(ReadBytes(AppFile()), "80\r\n0.500000000\r\n");
   EXPECT_FALSE(std::filesystem::exists(location_.userDirectory));
@@ -44,8 +45,8 @@ TEST_F(SettingsLookupTest, DefaultsGoBesideTheExecutableWhenItCanBeWritten) {
 
 TEST_F(SettingsLookupTest, AnUnwritableAppDirectoryFallsBackToTheUserFile) {
   MakeAppDirectoryUnusable();
-  int32_t imageNumber = kDefaultImageNumber;
-  float imageScale = kDefaultImageScale;
+  int32_t imageNumber = glimmerfall::Scene::kDefaultImageNumber;
+  float imageScale = glimmerfall::Scene::kDefaultImageScale;
   ReadCFG(location_, imageNumber, imageScale);
   EXPECT_EQ(ReadBytes(UserFile()), "80\r\n0.500000000\r\n");
 
