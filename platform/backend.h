@@ -2,11 +2,13 @@
 // The one interface an operating system implements. The program's own logic reaches the system only
 // through this class; the headless backend implements it in memory for tests and tools.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/events/event_queue.h"
 #include "platform/timer/periodic_timer.h"
+#include "platform/window_system.h"
 
 namespace platform {
 
@@ -38,6 +40,36 @@ class Backend : public MessagePump {
   virtual void OpenWebAddress(const std::string& address) = 0;
   // The desktop's display mode; none when no device context can be had.
   virtual std::optional<DesktopMode> QueryDesktop() = 0;
+  // Sleeps until the millisecond counter reaches deadlineMs (messages wait meanwhile).
+  virtual void SleepUntil(uint32_t deadlineMs) = 0;
+
+  // The window system. A backend without one keeps these defaults: nothing opens, every query
+  // fails, and the modes that need windows end at once.
+
+  // The full-screen surface in the mode nearest the request; none when it cannot be opened.
+  virtual std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request);
+  // The whole virtual screen (the bounding rectangle of all monitors).
+  virtual WindowEdges DesktopRect();
+  // Client rectangle (left and top 0) and outer rectangle in screen coordinates of any window, this
+  // program's or another's; none when the handle names no window.
+  virtual std::optional<WindowEdges> ClientRect(NativeHandle window);
+  virtual std::optional<WindowEdges> WindowRect(NativeHandle window);
+  virtual std::unique_ptr<ToolkitWindow> CreateToolkitWindow(const std::string& title, int32_t x,
+                                                             int32_t y, int32_t width,
+                                                             int32_t height, WindowStyle style);
+  // Turns window into a visible child of parent, keeping its position and size: its style word,
+  // then its parent, then its parent word. When the parent is destroyed, the window receives a
+  // close request.
+  virtual void MakeVisibleChild(NativeHandle window, NativeHandle parent);
+  virtual std::unique_ptr<Control> CreateControl(ControlKind kind, const std::string& text,
+                                                 int32_t x, int32_t y, int32_t width,
+                                                 int32_t height, ToolkitWindow& parent);
+  virtual std::unique_ptr<Canvas> CreateCanvas(int32_t x, int32_t y, int32_t width, int32_t height,
+                                               ToolkitWindow& parent, bool bordered);
+  // A canvas over the whole of a window another program owns (the X11 saver daemon's). It follows
+  // the window's size: window size (16386) with the canvas as source and the new size in x and y.
+  // The window's destruction raises application terminate. None when the handle names no window.
+  virtual std::unique_ptr<Canvas> AttachCanvas(NativeHandle window);
 
  protected:
   EventQueue* queue_ = nullptr;

@@ -44,6 +44,13 @@ void HeadlessBackend::PresentFrame(const uint32_t* pixels, int width, int height
   }
 }
 
+// The virtual clock jumps to the deadline; a deadline already passed leaves it where it is.
+void HeadlessBackend::SleepUntil(uint32_t deadlineMs) {
+  if (!DeadlineReached(nowMs_, deadlineMs)) {
+    nowMs_ = deadlineMs;
+  }
+}
+
 void HeadlessBackend::DeliverPendingMessages() {
   while (!script_.empty() && DeadlineReached(nowMs_, script_.begin()->first)) {
     queue_->Post(script_.begin()->second);

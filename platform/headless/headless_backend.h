@@ -54,6 +54,7 @@ class HeadlessBackend : public Backend {
   void SetScreenSaverRunning(int32_t running, int32_t* previous) override;
   void OpenWebAddress(const std::string& address) override;
   std::optional<DesktopMode> QueryDesktop() override { return config_.desktop; }
+  void SleepUntil(uint32_t deadlineMs) override;
 
   void WaitAndDeliverMessages() override;
   void DeliverPendingMessages() override;

@@ -70,6 +70,16 @@ std::optional<DesktopMode> X11Backend::QueryDesktop() {
   return mode;
 }
 
+void X11Backend::SleepUntil(uint32_t deadlineMs) {
+  const uint32_t now = Milliseconds();
+  if (DeadlineReached(now, deadlineMs)) {
+    return;
+  }
+  const uint32_t waitMs = deadlineMs - now;
+  timespec pause{static_cast<time_t>(waitMs / 1000), static_cast<long>(waitMs % 1000) * 1000000L};
+  nanosleep(&pause, nullptr);
+}
+
 // Without windows the only messages are timer wake-ups: sleep to the next deadline, then fire.
 void X11Backend::WaitAndDeliverMessages() {
   if (!timers_->Empty()) {

@@ -11,6 +11,7 @@ class X11Backend : public Backend {
   void SetScreenSaverRunning(int32_t running, int32_t* previous) override;
   void OpenWebAddress(const std::string& address) override;
   std::optional<DesktopMode> QueryDesktop() override;
+  void SleepUntil(uint32_t deadlineMs) override;
 
   void WaitAndDeliverMessages() override;
   void DeliverPendingMessages() override;

@@ -1,0 +1,100 @@
+#pragma once
+// What a window system offers the display modes: toolkit windows and their controls, canvases with
+// a drawing surface, and the full-screen display. Each backend implements these types; the hosts
+// and the settings dialog only ever see them through this file.
+#include <cstdint>
+#include <string>
+
+#include "platform/events/event.h"
+#include "platform/graphics/surface.h"
+
+namespace platform {
+
+// Native window handles travel as 32-bit integers: on the command line and between processes.
+using NativeHandle = int32_t;
+
+// A rectangle as the window system reports it: left, top, right and bottom edges.
+struct WindowEdges {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
+
+// What a full-screen run asks for. refreshHz -1: no rate requested.
+struct FullScreenRequest {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t depth = 0;
+  int32_t refreshHz = -1;
+};
+
+enum class WindowStyle {
+  // A top-level window with caption, system menu and close box, no minimize or maximize box and no
+  // sizing border; the given rectangle is its client area; shown at once.
+  kTitledClientArea,
+  // No title bar, border or frame; the given rectangle is its outer rectangle; not shown.
+  kHidden,
+};
+
+// A toolkit window. A close request (close box, system menu, Alt+F4, or the window system asking)
+// raises window close (16387) with the window as source, and does not destroy it.
+class ToolkitWindow : public EventSource {
+ public:
+  // The window system's own handle of the window.
+  virtual NativeHandle Handle() const = 0;
+};
+
+enum class ControlKind {
+  kCentredLabel,        // static text, raises nothing
+  kHorizontalTrackbar,  // a tick mark at every position; control action with the position
+  kVerticalStepper,  // up and down arrows, no attached field; control action with the new position
+  kTextField,        // one line, sunken edge; its own actions are not raised
+  kPushButton,       // control action when clicked
+};
+
+// A child control of a toolkit window; it raises control actions (8193) with itself as source.
+class Control : public EventSource {
+ public:
+  // Sliders: the positions they can take (the stepper's up arrow raises the position).
+  virtual void SetRange(int32_t lowest, int32_t highest) = 0;
+  // Sliders: the shown position, kept inside the range.
+  virtual void SetPosition(int32_t position) = 0;
+  // Labels and text fields: the shown text.
+  virtual void SetText(const std::string& text) = 0;
+  virtual void GiveFocus() = 0;
+};
+
+// A child drawing area. It raises canvas paint (8194) with itself as source when the window system
+// wants it painted (after RequestRedraw, merged, and when uncovered); its mouse and key input
+// arrive as events; a close request to it raises application terminate (259).
+class Canvas : public EventSource {
+ public:
+  // The client area's surface: inside the border when the canvas has one.
+  virtual graphics::Surface& DrawingSurface() = 0;
+  // Marks the whole canvas for repainting, without erasing; requests before the paint merge.
+  virtual void RequestRedraw() = 0;
+  // Finishes the surface's frame and copies what changed to the canvas on screen, pixel for pixel,
+  // without waiting for the vertical blank.
+  virtual void Present() = 0;
+};
+
+// The full-screen surface: a window over the display whose input arrives as events with no source
+// and with mouse positions in its pixels.
+class FullScreenDisplay {
+ public:
+  virtual ~FullScreenDisplay() = default;
+  virtual graphics::Surface& DrawingSurface() = 0;
+  // The pointer is not shown while it is over the display.
+  virtual void HidePointer() = 0;
+  // How often the key went down (repeats not counted) since the display opened or since the last
+  // call; the call clears the count.
+  virtual int32_t TakeKeyPressCount(int32_t keyCode) = 0;
+  // Whether Present can wait for the display's vertical blank at all.
+  virtual bool CanWaitForVerticalBlank() const = 0;
+  // Finishes the surface's frame and copies what changed to the screen; first waits for the next
+  // vertical blank when asked to and able to.
+  virtual void Present(bool afterVerticalBlank) = 0;
+};
+
+}  // namespace platform
