@@ -3,6 +3,7 @@
 // size 1.5, as the real program does.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -156,6 +157,25 @@ TEST(SettingsWrite, RespectsTheFileItReplaces) {
     EXPECT_EQ(read->imageScale, c.expectedRead.imageScale);
     c.check(folder);
   }
+}
+
+// An administrator's run that saves over a user's file hands the new file back to that user.
+TEST(SettingsWrite, RootKeepsTheOwnerOfTheFileItReplaces) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "only root can give a file to another user";
+  }
+  TempDirectory directory;
+  const std::string path = SettingsPath(directory.Path());
+  WriteBytes(path, kOldFile);
+  ASSERT_TRUE(HandToOrdinaryUser(directory.Path()));
+  struct stat before {};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  ASSERT_TRUE(WriteSettingsFile(path, 44, 1.5f));
+  struct stat after {};
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_EQ(ReadBytes(path), kSavedFile);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
 }
 
 // Two writers at the same moment each write a whole file of their own: every save succeeds, the
