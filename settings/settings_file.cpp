@@ -1,7 +1,6 @@
 #include "settings/settings_file.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -13,6 +12,8 @@
 
 namespace settings {
 namespace {
+
+constexpr const char* kLineEnd = "\r\n";
 
 bool ModifiedLater(const std::string& path, const std::string& than) {
   std::error_code pathError;
@@ -49,19 +50,8 @@ bool ReadSettingsFile(const std::string& path, int32_t& imageNumber, float& imag
 bool WriteSettingsFile(const std::string& path, int32_t imageNumber, float imageScale) {
   const float writtenScale =
       std::isfinite(imageScale) ? imageScale : glimmerfall::Scene::kDefaultImageScale;
-  const std::string temporaryPath = path + ".tmp";
-  platform::FileStream stream;
-  if (!stream.OpenWrite(temporaryPath)) {
-    return false;
-  }
-  const bool written =
-      stream.WriteLine(IntToText(imageNumber)) && stream.WriteLine(SizeToText(writtenScale));
-  const bool closed = stream.Close();
-  if (written && closed && platform::AtomicReplace(temporaryPath, path)) {
-    return true;
-  }
-  std::remove(temporaryPath.c_str());
-  return false;
+  return platform::ReplaceFileContent(
+      path, IntToText(imageNumber) + kLineEnd + SizeToText(writtenScale) + kLineEnd);
 }
 
 void ReadCFG(const SettingsLocation& location, int32_t& imageNumber, float& imageScale) {

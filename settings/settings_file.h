@@ -8,8 +8,9 @@
 //   2. the file beside the executable, when it can be opened;
 //   3. the per-user file, when it can be opened;
 //   4. nowhere: the values held are kept and written with WriteCFG.
-// WriteCFG replaces the file beside the executable, and only when that fails the per-user file,
-// creating the per-user directory as needed.
+// WriteCFG replaces the file beside the executable, and only when that fails (its folder cannot be
+// written, or the file is read-only or no regular file) the per-user file, creating the per-user
+// directory as needed.
 #include <cstdint>
 #include <string>
 
@@ -18,13 +19,14 @@
 namespace settings {
 
 // Reads the two lines of the file at the path into the values. No range tests: a missing line
-// reads as empty text, which gives 0. False, with the values untouched, when it cannot be opened.
+// reads as empty text, which gives 0. False, with the values untouched, when it cannot be opened
+// or is no regular file (a folder in its place counts as no file).
 bool ReadSettingsFile(const std::string& path, int32_t& imageNumber, float& imageScale);
 
-// Writes the file through a temporary file beside it, "<path>.tmp", that then takes the file's
-// place in one step; on any failure the previous file stays as it was and the temporary file is
-// removed. A non-finite size (an infinity read from a hand-edited 1e39, or NaN) has no text that
-// reads back, so the default size is written in its place.
+// Replaces the file whole in one step (platform::ReplaceFileContent): through a link to its target,
+// keeping its permissions, and never over a read-only file or anything but a regular file, which
+// gives false with the file as it was. A non-finite size (an infinity read from a hand-edited 1e39,
+// or NaN) has no text that reads back, so the default size is written in its place.
 bool WriteSettingsFile(const std::string& path, int32_t imageNumber, float imageScale);
 
 // The program's settings calls, with the look-up above; they never report or throw.

@@ -1,11 +1,17 @@
 #pragma once
-// Puts one file in another's place in a single step, so a reader sees either the old file or the
-// new one, never a mix or a gap. The two paths name files in the same directory.
+// Replaces a file's content as writing it in place would, but in one step: a reader sees the old
+// content or the new one, never a mix or a gap, and a power cut leaves one of the two on disk.
 #include <string>
+#include <string_view>
 
 namespace platform {
 
-// Renames source to target, replacing any target file; false leaves both as they were.
-bool AtomicReplace(const std::string& source, const std::string& target);
+// Writes the content to a new file beside the final target of path (symbolic links are followed,
+// so the link stays and its target changes), flushes it to disk and renames it over the target.
+// Refused when the target exists but is no regular file, or when this process could not write it
+// in place: a read-only file is its owner's lock, which a rename would step around. The new file
+// keeps the old one's permissions (on Windows its hidden and system marks). False leaves the target
+// as it was; only the temporary file this call created is ever removed.
+bool ReplaceFileContent(const std::string& path, std::string_view content);
 
 }  // namespace platform

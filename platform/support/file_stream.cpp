@@ -1,6 +1,37 @@
 #include "platform/support/file_stream.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace platform {
+namespace {
+
+// Linux opens a folder for reading as if it were an empty file, and a FIFO would hold the start-up
+// until something writes to it; so the file is opened without waiting and checked before use.
+// Windows refuses to open a folder, and its file system has no FIFOs.
+std::FILE* OpenRegularFile(const std::string& path) {
+#ifdef _WIN32
+  return std::fopen(path.c_str(), "rb");
+#else
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    return nullptr;
+  }
+  struct stat status {};
+  std::FILE* file = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+                        ? fdopen(descriptor, "rb")
+                        : nullptr;
+  if (file == nullptr) {
+    close(descriptor);
+  }
+  return file;
+#endif
+}
+
+}  // namespace
 
 FileStream::~FileStream() {
   if (file_ != nullptr) {
@@ -9,19 +40,10 @@ FileStream::~FileStream() {
 }
 
 bool FileStream::OpenRead(const std::string& path) {
-  return Open(path, "rb");
-}
-
-bool FileStream::OpenWrite(const std::string& path) {
-  return Open(path, "wb");
-}
-
-bool FileStream::Open(const std::string& path, const char* mode) {
   if (file_ != nullptr) {
     std::fclose(file_);
   }
-  file_ = std::fopen(path.c_str(), mode);
-  writeFailed_ = false;
+  file_ = OpenRegularFile(path);
   return file_ != nullptr;
 }
 
@@ -37,24 +59,6 @@ std::string FileStream::ReadLine() {
     }
   }
   return line;
-}
-
-bool FileStream::WriteLine(std::string_view line) {
-  const bool written = file_ != nullptr &&
-                       std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
-                       std::fwrite("\r\n", 1, 2, file_) == 2;
-  writeFailed_ = writeFailed_ || !written;
-  return written;
-}
-
-bool FileStream::Close() {
-  if (file_ == nullptr) {
-    return false;
-  }
-  const bool flushed = std::fflush(file_) == 0 && std::ferror(file_) == 0;
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  return !writeFailed_ && flushed && closed;
 }
 
 }  // namespace platform

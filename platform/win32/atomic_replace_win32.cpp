@@ -1,13 +1,115 @@
 #include <windows.h>
 
+#include <optional>
+
 #include "platform/support/atomic_replace.h"
+#include "platform/support/temporary_name.h"
 
 namespace platform {
+namespace {
 
-// The C library's rename fails on Windows when the target exists; MoveFileExA replaces it.
-bool AtomicReplace(const std::string& source, const std::string& target) {
-  return MoveFileExA(source.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+// Marks a user sets on a file that its replacement keeps.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+// WriteFile takes at most a DWORD of bytes per call.
+constexpr std::size_t kMaxWriteChunk = 1u << 30;
+
+struct Target {
+  std::string path;
+  DWORD attributes;
+};
+
+// The name behind every link of an open file, in the "\\?\" form that the file calls accept.
+std::optional<std::string> FinalPathOf(HANDLE file) {
+  std::string path(MAX_PATH, '\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD length = GetFinalPathNameByHandleA(
+        file, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) {
+      return std::nullopt;
+    }
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(length);  // the length needed, with its terminating NUL
+  }
+  return std::nullopt;
+}
+
+// Opening an existing target for writing in place fails for a folder and for a file with the
+// read-only mark, the owner's lock, just as an in-place write would. A missing target is created
+// under the path as given.
+std::optional<Target> ReplaceableTarget(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) {
+      return Target{path, FILE_ATTRIBUTE_NORMAL};
+    }
+    return std::nullopt;
+  }
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool onDisk =
+      GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) != 0;
+  const std::optional<std::string> finalPath = onDisk ? FinalPathOf(file) : std::nullopt;
+  CloseHandle(file);
+  if (!finalPath) {
+    return std::nullopt;
+  }
+  const DWORD kept = information.dwFileAttributes & kKeptAttributes;
+  return Target{*finalPath, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL};
+}
+
+// Creates a file of a fresh name beside the target, exclusively so that no file of another program
+// is ever opened.
+HANDLE CreateTemporaryBeside(const Target& target, std::string& name) {
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    name = TemporaryNameBeside(target.path);
+    const HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    target.attributes, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+      return file;
+    }
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+bool WriteAll(HANDLE file, std::string_view content) {
+  while (!content.empty()) {
+    const DWORD chunk =
+        static_cast<DWORD>(content.size() < kMaxWriteChunk ? content.size() : kMaxWriteChunk);
+    DWORD written = 0;
+    if (WriteFile(file, content.data(), chunk, &written, nullptr) == 0 || written == 0) {
+      return false;
+    }
+    content.remove_prefix(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReplaceFileContent(const std::string& path, std::string_view content) {
+  const std::optional<Target> target = ReplaceableTarget(path);
+  if (!target) {
+    return false;
+  }
+  std::string temporary;
+  const HANDLE file = CreateTemporaryBeside(*target, temporary);
+  if (file == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  const bool written = WriteAll(file, content) && FlushFileBuffers(file) != 0;
+  const bool closed = CloseHandle(file) != 0;
+  if (written && closed &&
+      MoveFileExA(temporary.c_str(), target->path.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+    return true;
+  }
+  DeleteFileA(temporary.c_str());
+  return false;
 }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/support/file_stream.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -48,39 +51,30 @@ TEST(FileStream, ReadsLinesByTheByteRules) {
   }
 }
 
-TEST(FileStream, WritesEachLineWithCrLf) {
+// Only a regular file, or a link to one, holds lines.
+TEST(FileStream, OpensOnlyRegularFiles) {
   TempDirectory directory;
-  const std::string path = directory.Path("out");
-  FileStream stream;
-  ASSERT_TRUE(stream.OpenWrite(path));
-  EXPECT_TRUE(stream.WriteLine("80"));
-  EXPECT_TRUE(stream.WriteLine(""));
-  EXPECT_TRUE(stream.WriteLine(std::string("a\0\xFF", 3)));
-  EXPECT_TRUE(stream.Close());
-  EXPECT_EQ(ReadBytes(path), std::string("80\r\n\r\na\0\xFF\r\n", 11));
-}
-
-TEST(FileStream, FailsToOpenWhereNoFileCanBe) {
-  TempDirectory directory;
-  WriteBytes(directory.Path("plain"), "x");
-  FileStream stream;
-  EXPECT_FALSE(stream.OpenRead(directory.Path("missing")));
-  EXPECT_FALSE(stream.OpenWrite(directory.Path("plain/child")));
-  EXPECT_FALSE(stream.IsOpen());
-  EXPECT_EQ(stream.ReadLine(), "");
-  EXPECT_FALSE(stream.WriteLine("80"));
-  EXPECT_FALSE(stream.Close());
-}
-
-// A device that is always full lets the buffered bytes fail only when flushed: closing must say so.
-TEST(FileStream, CloseReportsAWriteThatDidNotReachTheFile) {
-  if (!std::filesystem::exists("/dev/full")) {
-    GTEST_SKIP() << "no /dev/full on this system";
+  WriteBytes(directory.Path("plain"), "80\n");
+  std::filesystem::create_symlink("plain", directory.Path("link"));
+  std::filesystem::create_directory(directory.Path("folder"));
+  std::filesystem::create_symlink("folder", directory.Path("link-to-folder"));
+  ASSERT_EQ(mkfifo(directory.Path("fifo").c_str(), 0600), 0);
+  // A writer keeps the FIFO open with a line in it, so a wrong open reads that line instead of
+  // waiting for ever.
+  const int fifoWriter = open(directory.Path("fifo").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fifoWriter, 0);
+  ASSERT_EQ(write(fifoWriter, "80\n", 3), 3);
+  const struct {
+    const char* name;
+    bool opens;
+  } cases[] = {{"plain", true},           {"link", true}, {"missing", false}, {"folder", false},
+               {"link-to-folder", false}, {"fifo", false}};
+  for (const auto& c : cases) {
+    FileStream stream;
+    EXPECT_EQ(stream.OpenRead(directory.Path(c.name)), c.opens) << c.name;
+    EXPECT_EQ(stream.ReadLine(), c.opens ? "80" : "") << c.name;
   }
-  FileStream stream;
-  ASSERT_TRUE(stream.OpenWrite("/dev/full"));
-  stream.WriteLine("80");
-  EXPECT_FALSE(stream.Close());
+  close(fifoWriter);
 }
 
 }  // namespace

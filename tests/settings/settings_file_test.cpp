@@ -1,15 +1,19 @@
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "scene/scene.h"
 #include "settings/settings_paths.h"
 #include "tests/common/temp_directory.h"
+#include "tests/settings/ordinary_user.h"
 
 namespace settings {
 namespace {
@@ -108,20 +112,21 @@ TEST_F(SettingsFileTest, WritesTheDefaultSizeInPlaceOfANonFiniteOne) {
   }
 }
 
-TEST_F(SettingsFileTest, AFailedWriteLeavesThePreviousFile) {
+// A file-size limit of four bytes makes the write fail part way, after the temporary file exists.
+TEST_F(SettingsFileTest, AWriteThatFailsPartWayLeavesThePreviousFileAndNoTemporaryFile) {
   WriteBytes(FilePath(), "33\r\n0.25\r\n");
-  std::filesystem::create_directory(FilePath() + ".tmp");  // no file can be created there
-  EXPECT_FALSE(WriteSettingsFile(FilePath(), 44, 1.5f));
-  WriteCFG(AppOnly(), 44, 1.5f);
+  ASSERT_TRUE(HandToOrdinaryUser(directory_.Path()));
+  const std::optional<std::string> outcome = RunAsOrdinaryUser([this] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit fourBytes{4, 4};
+    setrlimit(RLIMIT_FSIZE, &fourBytes);
+    return std::string(WriteSettingsFile(FilePath(), 44, 1.5f) ? "written" : "failed");
+  });
+  EXPECT_EQ(outcome, "failed");
   EXPECT_EQ(ReadBytes(FilePath()), "33\r\n0.25\r\n");
-  EXPECT_TRUE(std::filesystem::is_directory(FilePath() + ".tmp"));
-}
-
-TEST_F(SettingsFileTest, AFailedReplaceRemovesTheTemporaryFile) {
-  std::filesystem::create_directories(FilePath() + "/inside");  // a file cannot replace it
-  EXPECT_FALSE(WriteSettingsFile(FilePath(), 44, 1.5f));
-  EXPECT_FALSE(std::filesystem::exists(FilePath() + ".tmp"));
-  EXPECT_TRUE(std::filesystem::is_directory(FilePath() + "/inside"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(SettingsFileTest, ASuccessfulWriteLeavesOnlyTheFile) {

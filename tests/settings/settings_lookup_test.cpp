@@ -1,6 +1,6 @@
-// Where ReadCFG and WriteCFG go when the file beside the executable cannot be written. The tests
-// run as root, for whom permissions stop nothing, so the app directory is made unusable by being a
-// regular file, and its settings file unreplaceable by a directory in the temporary file's place.
+// Where ReadCFG and WriteCFG go when the file beside the executable cannot be written. The app
+// directory is made unusable by being a regular file; its settings file unreplaceable by being
+// read-only, which binds only an ordinary user, so that write runs as one.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include "settings/settings_file.h"
 #include "settings/settings_paths.h"
 #include "tests/common/temp_directory.h"
+#include "tests/settings/ordinary_user.h"
 
 namespace settings {
 namespace {
@@ -26,7 +27,6 @@ class SettingsLookupTest : public ::testing::Test {
     std::filesystem::remove(location_.appDirectory);
     WriteBytes(location_.appDirectory, "not a directory");
   }
-  void MakeAppFileUnreplaceable() { std::filesystem::create_directory(AppFile() + ".tmp"); }
   static void SetAge(const std::string& path, std::chrono::hours age) {
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
   }
@@ -59,9 +59,13 @@ TEST_F(SettingsLookupTest, AnUnwritableAppDirectoryFallsBackToTheUserFile) {
 TEST_F(SettingsLookupTest, ChangesToAnUnreplaceableAppFileAreReadFromTheUserFile) {
   WriteBytes(AppFile(), "10\r\n0.25\r\n");
   SetAge(AppFile(), std::chrono::hours(1));
-  MakeAppFileUnreplaceable();
+  std::filesystem::permissions(AppFile(), std::filesystem::perms(0444));
+  ASSERT_TRUE(HandToOrdinaryUser(root_.Path()));
 
-  WriteCFG(location_, 20, 0.75f);
+  ASSERT_TRUE(RunAsOrdinaryUser([this] {
+    WriteCFG(location_, 20, 0.75f);
+    return std::string();
+  }));
   EXPECT_EQ(ReadBytes(AppFile()), "10\r\n0.25\r\n");
   int32_t imageNumber = 0;
   float imageScale = 0.0f;
