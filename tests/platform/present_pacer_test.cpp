@@ -46,8 +46,8 @@ TEST(PresentPacer, ReportedRatesBelowSixtyArePacedByTheClock) {
     int32_t reportedHz;
     int32_t rateHz;
     bool tryVerticalBlank;
-  } cases[] = {{0, 60, false},  {1, 60, false},  {23, 60, false}, {24, 24, false},
-               {59, 59, false}, {60, 60, true},  {75, 75, true},  {144, 144, true}};
+  } cases[] = {{0, 60, false},  {1, 60, false}, {23, 60, false}, {24, 24, false},
+               {59, 59, false}, {60, 60, true}, {75, 75, true},  {144, 144, true}};
   for (const auto& c : cases) {
     const PacingPlan plan = PacingForReportedRate(c.reportedHz);
     EXPECT_EQ(plan.rateHz, c.rateHz) << c.reportedHz;
@@ -94,10 +94,8 @@ TEST(PresentPacer, ClockDeadlinesPutExactlyTheRateInEachSecond) {
     int32_t rateHz;
     std::vector<uint32_t> firstIntervals;
   } cases[] = {
-      {60, {16, 17, 17, 16, 17, 17}},
-      {75, {13, 13, 14, 13, 13, 14}},
-      {59, {16, 17, 17, 17, 17, 17}},
-      {24, {41, 42, 42, 41, 42, 42}},
+      {60, {16, 17, 17, 16, 17, 17}}, {75, {13, 13, 14, 13, 13, 14}},
+      {59, {16, 17, 17, 17, 17, 17}}, {24, {41, 42, 42, 41, 42, 42}},
       {50, {20, 20, 20, 20, 20, 20}},
   };
   for (const auto& c : cases) {
