@@ -13,6 +13,7 @@ packages=(
   x11-utils
   xvfb                  # the X server the backend tests run on
   xdotool               # drives keys and the pointer in those tests
+  libxtst-dev           # XTest, for the test helper that holds a key down
   util-linux            # flock(1): the tests check the running-state lock
   xscreensaver          # the real X11 saver daemon, driving the program in a test
 )

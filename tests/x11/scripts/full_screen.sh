@@ -13,7 +13,8 @@ else
 fi
 
 # A key held down before the run begins reaches it only as repeats.
-xdotool keydown a
+start_in_background holder "$KEY_HOLDER" a >"$work/held"
+wait_for 10 test -s "$work/held" || fail "the key was not held"
 start_in_background saver "$GLIMMERFALL" /s
 wait_for 30 shows_scene root || fail "the scene did not cover the screen"
 expect_animation root
@@ -22,8 +23,9 @@ flock -n "$running_lock" true && fail "the running state is not held during the 
 start_in_background second "$GLIMMERFALL" /s
 expect_exit "$second" 10 "a second /s while one runs"
 
+sleep 1  # the server repeats the key some 25 times a second
 expect_running "$saver" "a held key's repeats"
-xdotool keyup a
+kill "$holder"
 expect_running "$saver" "a key release"
 
 xdotool mousemove 500 500

@@ -1,6 +1,7 @@
 # Sourced by the backend tests. Each test gets its own Xvfb (a free display number chosen by the
 # server itself), its own HOME, settings folder and runtime folder, and stops every process it
-# started by its id when it ends. Needs GLIMMERFALL, PROBE and HOST in the environment.
+# started by its id when it ends. Needs GLIMMERFALL, PROBE, HOST and KEY_HOLDER in the
+# environment.
 set -euo pipefail
 
 work=$(mktemp -d)
