@@ -215,6 +215,14 @@ std::unique_ptr<Canvas> X11Backend::AttachCanvas(NativeHandle window) {
   return x11::WindowCanvas::Attach({*connection, *queue_, paints_}, XWindowOf(window));
 }
 
+std::optional<NativeHandle> X11Backend::DesktopWindow() {
+  x11::DisplayConnection* connection = Connection();
+  if (connection == nullptr) {
+    return std::nullopt;
+  }
+  return static_cast<NativeHandle>(connection->Root());
+}
+
 std::optional<uint32_t> X11Backend::TimeToNextTimer() {
   if (timers_->Empty()) {
     return std::nullopt;

@@ -35,6 +35,7 @@ class X11Backend : public Backend {
   std::unique_ptr<Canvas> CreateCanvas(int32_t x, int32_t y, int32_t width, int32_t height,
                                        ToolkitWindow& parent, bool bordered) override;
   std::unique_ptr<Canvas> AttachCanvas(NativeHandle window) override;
+  std::optional<NativeHandle> DesktopWindow() override;
 
   void WaitAndDeliverMessages() override;
   void DeliverPendingMessages() override;
