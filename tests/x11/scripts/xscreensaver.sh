@@ -27,10 +27,9 @@ fi
 
 # hack_running: a glimmerfall process of this daemon (found by its HOME) is alive.
 hack_running() {
-  local environ
-  for environ in /proc/[0-9]*/environ; do
-    [ "$(readlink "${environ%/environ}/exe" 2>/dev/null)" = "$(readlink -f "$GLIMMERFALL")" ] &&
-      tr '\0' '\n' <"$environ" 2>/dev/null | grep -qx "HOME=$daemon_home" && return 0
+  local exe
+  for exe in $(find /proc -maxdepth 2 -name exe -lname "$(readlink -f "$GLIMMERFALL")" 2>/dev/null); do
+    tr '\0' '\n' <"${exe%/exe}/environ" 2>/dev/null | grep -qx "HOME=$daemon_home" && return 0
   done
   return 1
 }
