@@ -8,7 +8,13 @@ packages=(
   libpng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   libx11-dev libxext-dev libxrandr-dev
+  libx11-xcb-dev        # Xlib's XCB connection, for the Present extension
+  libxcb-present-dev    # PresentNotifyMSC: waiting for the vertical blank
   x11-utils
+  xvfb                  # the X server the backend tests run on
+  xdotool               # drives keys and the pointer in those tests
+  util-linux            # flock(1): the tests check the running-state lock
+  xscreensaver          # the real X11 saver daemon, driving the program in a test
 )
 
 missing=()
