@@ -175,10 +175,16 @@ std::optional<WindowEdges> X11Backend::WindowRect(NativeHandle window) {
   return WindowEdges{left, top, left + attributes.width + border, top + attributes.height + border};
 }
 
-// Titled windows are the settings dialog's, which this backend does not draw.
+// Titled windows are the settings dialog's, which GTK draws.
 std::unique_ptr<ToolkitWindow> X11Backend::CreateToolkitWindow(const std::string& title, int32_t x,
                                                                int32_t y, int32_t width,
                                                                int32_t height, WindowStyle style) {
+  if (style == WindowStyle::kTitledClientArea) {
+    if (!dialogToolkit_) {
+      dialogToolkit_ = std::make_unique<GtkDialogToolkit>(*queue_);
+    }
+    return dialogToolkit_->CreateWindow(title, x, y, width, height);
+  }
   x11::DisplayConnection* connection = Connection();
   if (connection == nullptr || style != WindowStyle::kHidden) {
     return nullptr;
@@ -196,9 +202,21 @@ void X11Backend::MakeVisibleChild(NativeHandle window, NativeHandle parent) {
   }
 }
 
+std::unique_ptr<Control> X11Backend::CreateControl(ControlKind kind, const std::string& text,
+                                                   int32_t x, int32_t y, int32_t width,
+                                                   int32_t height, ToolkitWindow& parent) {
+  if (!dialogToolkit_ || !dialogToolkit_->Owns(parent)) {
+    return nullptr;
+  }
+  return dialogToolkit_->CreateControl(kind, text, x, y, width, height, parent);
+}
+
 std::unique_ptr<Canvas> X11Backend::CreateCanvas(int32_t x, int32_t y, int32_t width,
                                                  int32_t height, ToolkitWindow& parent,
                                                  bool bordered) {
+  if (dialogToolkit_ && dialogToolkit_->Owns(parent)) {
+    return dialogToolkit_->CreateCanvas(x, y, width, height, parent, bordered);
+  }
   x11::DisplayConnection* connection = Connection();
   if (connection == nullptr) {
     return nullptr;
@@ -239,6 +257,11 @@ void X11Backend::WaitAndDeliverMessages() {
   if (queue_->PendingCount() > 0) {
     return;
   }
+  if (dialogToolkit_) {
+    dialogToolkit_->WaitAndDeliver(TimeToNextTimer());
+    DeliverPendingMessages();
+    return;
+  }
   x11::WaitForReadable(
       {signals_.FileDescriptor(), connection_ ? connection_->FileDescriptor() : -1},
       TimeToNextTimer());
@@ -253,6 +276,9 @@ void X11Backend::DeliverPendingMessages() {
   }
   if (connection_) {
     connection_->DispatchPending();
+  }
+  if (dialogToolkit_) {
+    dialogToolkit_->DeliverPending();
   }
   timers_->FireDue(Milliseconds(), *queue_);
   if (queue_->PendingCount() == 0) {

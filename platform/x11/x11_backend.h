@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/x11/display_connection.h"
+#include "platform/x11/gtk_dialog_toolkit.h"
 #include "platform/x11/paint_requests.h"
 #include "platform/x11/running_lock.h"
 #include "platform/x11/termination_signals.h"
@@ -32,6 +33,9 @@ class X11Backend : public Backend {
                                                      int32_t width, int32_t height,
                                                      WindowStyle style) override;
   void MakeVisibleChild(NativeHandle window, NativeHandle parent) override;
+  std::unique_ptr<Control> CreateControl(ControlKind kind, const std::string& text, int32_t x,
+                                         int32_t y, int32_t width, int32_t height,
+                                         ToolkitWindow& parent) override;
   std::unique_ptr<Canvas> CreateCanvas(int32_t x, int32_t y, int32_t width, int32_t height,
                                        ToolkitWindow& parent, bool bordered) override;
   std::unique_ptr<Canvas> AttachCanvas(NativeHandle window) override;
@@ -49,6 +53,9 @@ class X11Backend : public Backend {
   x11::RunningLock runningLock_;
   x11::PaintRequests paints_;
   std::unique_ptr<x11::DisplayConnection> connection_;
+  // The settings dialog's toolkit, started by its window; while it exists its main loop is the
+  // message wait.
+  std::unique_ptr<GtkDialogToolkit> dialogToolkit_;
   bool connectionTried_ = false;
 };
 
