@@ -47,7 +47,8 @@ class X11Backend : public Backend {
  private:
   // The X connection, opened on first use; none when no display can be reached.
   x11::DisplayConnection* Connection();
-  std::optional<uint32_t> TimeToNextTimer();
+  // How long the message wait may block: until the next timer deadline or termination repeat.
+  std::optional<uint32_t> LongestWait();
 
   x11::TerminationSignals signals_;
   x11::RunningLock runningLock_;

@@ -2,7 +2,8 @@
 # /s covers the screen with the moving scene while it holds the running state; a second /s then
 # shows nothing. Neither a held key's repeats, nor 1-pixel moves, nor the wheel end it; the
 # ending input given as the argument does, with status 0 and the running state given back.
-#   full_screen.sh key|left-click|right-click|middle-click|move|no-shared-memory
+# SIGTERM ends it too, even while it is still loading (when it drops the events pending then).
+#   full_screen.sh key|left-click|right-click|middle-click|move|no-shared-memory|sigterm-at-start
 source "$(dirname "$0")/session.sh"
 ending=$1
 
@@ -10,6 +11,16 @@ if [ "$ending" = no-shared-memory ]; then
   start_xvfb -extension MIT-SHM
 else
   start_xvfb
+fi
+
+if [ "$ending" = sigterm-at-start ]; then
+  start_in_background saver "$GLIMMERFALL" /s
+  sleep 0.2
+  kill -TERM "$saver"
+  expect_exit "$saver" 10 "SIGTERM while starting"
+  flock -n "$running_lock" true || fail "the running state was left behind"
+  echo "PASS: /s ends on SIGTERM while starting"
+  exit 0
 fi
 
 # A key held down before the run begins reaches it only as repeats.
