@@ -2,8 +2,9 @@
 # /s covers the screen with the moving scene while it holds the running state; a second /s then
 # shows nothing. Neither a held key's repeats, nor 1-pixel moves, nor the wheel end it; the
 # ending input given as the argument does, with status 0 and the running state given back.
-# SIGTERM ends it too, even while it is still loading (when it drops the events pending then).
-#   full_screen.sh key|left-click|right-click|middle-click|move|no-shared-memory|sigterm-at-start
+# SIGTERM ends it too, even while it is still loading (when it drops the events pending then). F5
+# ends it after handing the product page to xdg-open as one argument (a stand-in on the PATH).
+#   full_screen.sh key|f5|left-click|right-click|middle-click|move|no-shared-memory|sigterm-at-start
 source "$(dirname "$0")/session.sh"
 ending=$1
 
@@ -22,6 +23,14 @@ if [ "$ending" = sigterm-at-start ]; then
   echo "PASS: /s ends on SIGTERM while starting"
   exit 0
 fi
+
+mkdir -p "$work/bin"
+cat >"$work/bin/xdg-open" <<'STAND_IN'
+#!/bin/sh
+printf '%s\n' "$#" "$@" >"$(dirname "$0")/opened"
+STAND_IN
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
 
 # A key held down before the run begins reaches it only as repeats.
 start_in_background holder "$KEY_HOLDER" a >"$work/held"
@@ -50,6 +59,7 @@ expect_running "$saver" "the wheel"
 
 case "$ending" in
   key | no-shared-memory) xdotool key b ;;
+  f5) xdotool key F5 ;;
   left-click) xdotool click 1 ;;
   right-click) xdotool click 3 ;;
   middle-click) xdotool click 2 ;;
@@ -58,4 +68,11 @@ case "$ending" in
 esac
 expect_exit "$saver" 10 "$ending"
 flock -n "$running_lock" true || fail "the running state was left behind"
+if [ "$ending" = f5 ]; then
+  wait_for 5 test -s "$work/bin/opened" || fail "F5 did not open the product page"
+  [ "$(head -n1 "$work/bin/opened")" = 1 ] || fail "xdg-open got $(head -n1 "$work/bin/opened") arguments"
+  grep -q '^https\?://' "$work/bin/opened" || fail "xdg-open got no web address"
+else
+  [ ! -e "$work/bin/opened" ] || fail "the product page was opened without F5"
+fi
 echo "PASS: /s ends on $ending"
