@@ -4,7 +4,9 @@
 # ending input given as the argument does, with status 0 and the running state given back.
 # SIGTERM ends it too, even while it is still loading (when it drops the events pending then). F5
 # ends it after handing the product page to xdg-open as one argument (a stand-in on the PATH).
-#   full_screen.sh key|f5|left-click|right-click|middle-click|move|no-shared-memory|sigterm-at-start
+# When the X server goes away under it, it ends with status 0 all the same.
+#   full_screen.sh key|f5|left-click|right-click|middle-click|move|no-shared-memory|sigterm-at-start|
+#                  server-gone
 source "$(dirname "$0")/session.sh"
 ending=$1
 
@@ -21,6 +23,16 @@ if [ "$ending" = sigterm-at-start ]; then
   expect_exit "$saver" 10 "SIGTERM while starting"
   flock -n "$running_lock" true || fail "the running state was left behind"
   echo "PASS: /s ends on SIGTERM while starting"
+  exit 0
+fi
+
+if [ "$ending" = server-gone ]; then
+  start_in_background saver "$GLIMMERFALL" /s
+  wait_for 30 shows_scene root || fail "the scene did not cover the screen"
+  kill "${started_pids[0]}"  # the X server
+  expect_exit "$saver" 10 "the X server went away"
+  flock -n "$running_lock" true || fail "the running state was left behind"
+  echo "PASS: /s ends when the X server goes away"
   exit 0
 fi
 
