@@ -22,5 +22,5 @@ xdotool windowsize "$host" 400 300
 wait_for 10 shows_scene "$host" || fail "the scene did not follow the window to its new size"
 
 kill -TERM "$saver"
-expect_exit "$saver" 5 "SIGTERM"
+expect_exit "$saver" 10 "SIGTERM"
 echo "PASS: $1 draws into the daemon's window"

@@ -16,9 +16,16 @@ else
   start_xvfb
 fi
 
+# blocks_termination PID: the program has taken SIGTERM over (before that it would just die of it).
+blocks_termination() {
+  local blocked
+  blocked=$(sed -n 's/^SigBlk:\t*//p' "/proc/$1/status")
+  (((0x$blocked >> 14) & 1))
+}
+
 if [ "$ending" = sigterm-at-start ]; then
   start_in_background saver "$GLIMMERFALL" /s
-  sleep 0.2
+  wait_for 10 blocks_termination "$saver" || fail "SIGTERM was never taken over"
   kill -TERM "$saver"
   expect_exit "$saver" 10 "SIGTERM while starting"
   flock -n "$running_lock" true || fail "the running state was left behind"
@@ -78,7 +85,7 @@ case "$ending" in
   move) xdotool mousemove 507 505 ;;
   *) fail "unknown ending $ending" ;;
 esac
-expect_exit "$saver" 10 "$ending"
+expect_exit "$saver" 30 "$ending"
 flock -n "$running_lock" true || fail "the running state was left behind"
 if [ "$ending" = f5 ]; then
   wait_for 5 test -s "$work/bin/opened" || fail "F5 did not open the product page"

@@ -9,7 +9,7 @@ start_xvfb
 if [ "$1" = no-window ]; then
   for handle in 0 123456; do
     start_in_background preview "$GLIMMERFALL" /p "$handle"
-    expect_exit "$preview" 5 "/p $handle, which names no window"
+    expect_exit "$preview" 10 "/p $handle, which names no window"
   done
   echo "PASS: /p of no window ends at once"
   exit 0

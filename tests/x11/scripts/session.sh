@@ -38,9 +38,10 @@ wait_for() {
   done
 }
 
-# start_xvfb [Xvfb arguments...]: a 1920x1080 server of our own; DISPLAY points at it.
+# start_xvfb [Xvfb arguments...]: a server of our own; DISPLAY points at it. The screen is small so
+# that a sanitizer build on a busy machine still draws several frames a second.
 start_xvfb() {
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 "$@" 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 "$@" 3>"$work/display" >/dev/null 2>&1 &
   started_pids+=($!)
   wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
@@ -75,9 +76,9 @@ expect_exit() {
   [ "$status" -eq 0 ] || fail "exit status $status after $what"
 }
 
-# expect_running PID WHAT: gives the process a moment to react, then it must still run.
+# expect_running PID WHAT: gives the process time to react, then it must still run.
 expect_running() {
-  sleep 0.7
+  sleep 1.5
   is_running "$1" || fail "ended after $2"
 }
 

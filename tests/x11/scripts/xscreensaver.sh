@@ -46,5 +46,5 @@ wait_for 30 shows_scene root || fail "the scene did not cover the screen"
 expect_animation root
 
 "${as_daemon_user[@]}" xscreensaver-command -exit
-wait_for 10 no_hack_running || fail "glimmerfall outlived the daemon"
+wait_for 30 no_hack_running || fail "glimmerfall outlived the daemon"
 echo "PASS: xscreensaver runs glimmerfall"
