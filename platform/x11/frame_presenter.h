@@ -29,7 +29,6 @@ class FramePresenter {
   // Copies the damaged rectangles of the surface's finished frame and waits until the server has
   // read them.
   void Present(const graphics::Surface& surface, const std::vector<graphics::PixelRect>& damaged);
-  bool UsesSharedMemory() const { return sharedImage_ != nullptr; }
 
  private:
   bool AttachSharedImage();

@@ -11,7 +11,6 @@ class PaintRequests {
  public:
   void Request(const EventSource& canvas);
   void Forget(const EventSource& canvas);
-  bool Empty() const { return pending_.empty(); }
   // Posts canvas paint (8194) for every canvas asked for, in the order first asked, and clears.
   void PostAll(EventQueue& queue);
 

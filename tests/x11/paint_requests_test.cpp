@@ -18,8 +18,9 @@ TEST(PaintRequestsTest, RequestsMergeIntoOnePaintPerCanvasInTheOrderAskedFor) {
 
   EventQueue queue;
   requests.PostAll(queue);
-  EXPECT_TRUE(requests.Empty());
   ASSERT_EQ(queue.PendingCount(), 2u);
+  requests.PostAll(queue);
+  EXPECT_EQ(queue.PendingCount(), 2u) << "posting clears the requests";
   struct NoMessages : MessagePump {
     void WaitAndDeliverMessages() override {}
     void DeliverPendingMessages() override {}
