@@ -37,7 +37,8 @@ saver=$!
 pids+=("$saver")
 until [ "$("$probe" look root | sed -n 's/^colours=\([0-9]*\).*/\1/p')" -gt 2000 ]; do :; done
 shown=$(date +%s%N)
-echo "first frame on screen after $(((shown - started) / 1000000)) ms (probe polling, +- one probe)"
+echo "first frame on screen after $(((shown - started) / 1000000)) ms (probe polling, +- one probe)," \
+  "when glimmerfall had used $(cpu_seconds "$saver") s CPU"
 
 saver_before=$(cpu_seconds "$saver")
 server_before=$(cpu_seconds "$server")
