@@ -101,7 +101,7 @@ expect_settings_untouched() {
     fail "the settings file changed: $(tr '\n' ' ' <"$settings_file")"
 }
 
-readonly up_arrow_x=276 up_arrow_y=84 ok_x=335 ok_y=27 cancel_x=335 cancel_y=57
+readonly up_arrow_x=276 up_arrow_y=84 slider_end_x=280 slider_end_y=45 ok_x=335 ok_y=27 cancel_x=335 cancel_y=57
 
 start_server
 case "$case_name" in
@@ -111,10 +111,14 @@ case "$case_name" in
     [ "$width $height" = "380 149" ] || fail "client area is ${width}x$height"
     [ "$x $y" = "$(((1024 - 380) / 2)) $(((768 - 149) / 2))" ] || fail "dialog at $x,$y"
     for _ in 1 2 3; do click_at $up_arrow_x $up_arrow_y; done
+    # A click at the slider's right end takes it to its last position, size 30 / 15.
+    click_at $slider_end_x $slider_end_y
     click_at $ok_x $ok_y
     expect_dialog_ended
     count=$(head -n 1 "$settings_file" | tr -d '\r')
     [ "$count" = 20 ] || fail "OK stored count $count, not 20"
+    size=$(sed -n 2p "$settings_file" | tr -d '\r')
+    awk -v size="$size" 'BEGIN { exit !(size == 2) }' || fail "OK stored size $size, not 2"
     ;;
   cancel_has_the_focus)
     start_dialog /c
