@@ -15,6 +15,7 @@ packages=(
   imagemagick           # import: the dialog test reads a pixel of the live preview
   xvfb                  # the X server the backend tests run on
   xdotool               # drives keys and the pointer in those tests
+  libxtst-dev           # XTest, for the test helper that holds a key down
   util-linux            # flock(1): the tests check the running-state lock
   xscreensaver          # the real X11 saver daemon, driving the program in a test
 )

@@ -8,6 +8,8 @@ namespace platform::x11 {
 
 namespace {
 
+constexpr uint32_t kRepeatMs = 100;
+
 sigset_t TerminationSet() {
   sigset_t set;
   sigemptyset(&set);
@@ -30,13 +32,25 @@ TerminationSignals::~TerminationSignals() {
   }
 }
 
-bool TerminationSignals::Take() {
-  bool taken = false;
+bool TerminationSignals::TakeDue(uint32_t nowMs) {
+  bool arrived = false;
   signalfd_siginfo info;
   while (fd_ >= 0 && read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-    taken = true;
+    arrived = true;
   }
-  return taken;
+  if (arrived || (lastRaisedMs_ && TimeToRepeat(nowMs) == 0u)) {
+    lastRaisedMs_ = nowMs;
+    return true;
+  }
+  return false;
+}
+
+std::optional<uint32_t> TerminationSignals::TimeToRepeat(uint32_t nowMs) const {
+  if (!lastRaisedMs_) {
+    return std::nullopt;
+  }
+  const uint32_t elapsed = nowMs - *lastRaisedMs_;
+  return elapsed >= kRepeatMs ? 0 : kRepeatMs - elapsed;
 }
 
 void UnblockTerminationSignals() {

@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -233,13 +234,23 @@ std::unique_ptr<Canvas> X11Backend::AttachCanvas(NativeHandle window) {
   return x11::WindowCanvas::Attach({*connection, *queue_, paints_}, XWindowOf(window));
 }
 
-std::optional<uint32_t> X11Backend::TimeToNextTimer() {
-  if (timers_->Empty()) {
+std::optional<NativeHandle> X11Backend::DesktopWindow() {
+  x11::DisplayConnection* connection = Connection();
+  if (connection == nullptr) {
     return std::nullopt;
   }
+  return static_cast<NativeHandle>(connection->Root());
+}
+
+std::optional<uint32_t> X11Backend::LongestWait() {
   const uint32_t now = Milliseconds();
-  const uint32_t deadline = timers_->NextDeadline(now);
-  return DeadlineReached(now, deadline) ? 0 : deadline - now;
+  std::optional<uint32_t> wait = signals_.TimeToRepeat(now);
+  if (!timers_->Empty()) {
+    const uint32_t deadline = timers_->NextDeadline(now);
+    const uint32_t timerWait = DeadlineReached(now, deadline) ? 0 : deadline - now;
+    wait = wait ? std::min(*wait, timerWait) : timerWait;
+  }
+  return wait;
 }
 
 // Like a window system's message wait: what is pending is delivered first, redraws are asked for
@@ -250,18 +261,17 @@ void X11Backend::WaitAndDeliverMessages() {
     return;
   }
   if (dialogToolkit_) {
-    dialogToolkit_->WaitAndDeliver(TimeToNextTimer());
+    dialogToolkit_->WaitAndDeliver(LongestWait());
     DeliverPendingMessages();
     return;
   }
   x11::WaitForReadable(
-      {signals_.FileDescriptor(), connection_ ? connection_->FileDescriptor() : -1},
-      TimeToNextTimer());
+      {signals_.FileDescriptor(), connection_ ? connection_->FileDescriptor() : -1}, LongestWait());
   DeliverPendingMessages();
 }
 
 void X11Backend::DeliverPendingMessages() {
-  if (signals_.Take()) {
+  if (signals_.TakeDue(Milliseconds())) {
     TEvent terminate;
     terminate.id = event_id::kAppTerminate;
     queue_->Post(terminate);

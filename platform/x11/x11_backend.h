@@ -39,6 +39,7 @@ class X11Backend : public Backend {
   std::unique_ptr<Canvas> CreateCanvas(int32_t x, int32_t y, int32_t width, int32_t height,
                                        ToolkitWindow& parent, bool bordered) override;
   std::unique_ptr<Canvas> AttachCanvas(NativeHandle window) override;
+  std::optional<NativeHandle> DesktopWindow() override;
 
   void WaitAndDeliverMessages() override;
   void DeliverPendingMessages() override;
@@ -46,7 +47,8 @@ class X11Backend : public Backend {
  private:
   // The X connection, opened on first use; none when no display can be reached.
   x11::DisplayConnection* Connection();
-  std::optional<uint32_t> TimeToNextTimer();
+  // How long the message wait may block: until the next timer deadline or termination repeat.
+  std::optional<uint32_t> LongestWait();
 
   x11::TerminationSignals signals_;
   x11::RunningLock runningLock_;
