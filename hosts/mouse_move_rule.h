@@ -12,8 +12,6 @@ class MouseMoveRule {
  public:
   // True when the move to (x, y) ends the run; otherwise remembers (x, y) as the last position.
   bool EndsRun(int32_t x, int32_t y);
-  // Forgets the last position, as at the start of a process.
-  void Reset() { last_.reset(); }
 
  private:
   struct Position {

@@ -2,18 +2,18 @@
 
 namespace glimmerfall {
 
-bool AnimateOnCanvas(Scene& scene, platform::Canvas& canvas, int32_t eventId) {
+void AnimateOnCanvas(Scene& scene, platform::Canvas& canvas, int32_t eventId) {
   switch (eventId) {
     case platform::event_id::kTimerTick:
       scene.Update();
       canvas.RequestRedraw();
-      return true;
+      break;
     case platform::event_id::kCanvasPaint:
       scene.Draw();
       canvas.Present();
-      return true;
+      break;
     default:
-      return false;
+      break;
   }
 }
 

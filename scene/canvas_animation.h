@@ -10,7 +10,7 @@
 
 namespace glimmerfall {
 
-// Acts on a timer tick or a canvas paint and returns true; false for any other event id.
-bool AnimateOnCanvas(Scene& scene, platform::Canvas& canvas, int32_t eventId);
+// Acts on a timer tick or a canvas paint; any other event id does nothing.
+void AnimateOnCanvas(Scene& scene, platform::Canvas& canvas, int32_t eventId);
 
 }  // namespace glimmerfall

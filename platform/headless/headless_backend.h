@@ -34,6 +34,7 @@ class HeadlessBackend : public Backend {
     WindowEdges virtualScreen{0, 0, 1024, 768};
     // The desktop (root) window's handle; none: the system has none to offer.
     std::optional<NativeHandle> desktopWindow;
+    // False: the display refuses every full-screen mode.
     bool fullScreenOpens = true;
     VerticalBlank verticalBlank;
     std::string executablePath = "/opt/glimmerfall/glimmerfall";

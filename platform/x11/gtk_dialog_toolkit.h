@@ -22,7 +22,7 @@ class GtkDialogToolkit {
   bool Available() const { return available_; }
 
   // A titled window of fixed size with a close box whose client area is the given rectangle;
-  // shown at once.
+  // shown at once, that is as soon as the program waits for events and it can be painted.
   std::unique_ptr<ToolkitWindow> CreateWindow(const std::string& title, int32_t x, int32_t y,
                                               int32_t width, int32_t height);
   // None unless parent was made here.

@@ -33,11 +33,16 @@ GtkDialogWindow::GtkDialogWindow(EventQueue& queue, const std::string& title, in
   // Only a move and a close box: no minimize, maximize or resize.
   gdk_window_set_functions(gtk_widget_get_window(window_.get()),
                            static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
-  gtk_widget_show_all(window_.get());
-  gtk_window_present(window);
+  // The window appears when the program first waits for events, which is the earliest it could
+  // be painted anyway; by then its children are in place, so GDK knows from the start which of
+  // them lies under the pointer.
+  appearance_ = g_idle_add_full(G_PRIORITY_HIGH, Appear, this, nullptr);
 }
 
 GtkDialogWindow::~GtkDialogWindow() {
+  if (appearance_ != 0) {
+    g_source_remove(appearance_);
+  }
   if (activationCheck_ != 0) {
     g_source_remove(activationCheck_);
   }
@@ -51,6 +56,14 @@ void GtkDialogWindow::Place(GtkWidget* child, int x, int y, int width, int heigh
   gtk_widget_set_size_request(child, width, height);
   gtk_layout_put(GTK_LAYOUT(clientArea_), child, x, y);
   gtk_widget_show_all(child);
+}
+
+gboolean GtkDialogWindow::Appear(gpointer self) {
+  auto* dialog = static_cast<GtkDialogWindow*>(self);
+  dialog->appearance_ = 0;
+  gtk_widget_show_all(dialog->window_.get());
+  gtk_window_present(GTK_WINDOW(dialog->window_.get()));
+  return G_SOURCE_REMOVE;
 }
 
 // The close box asks; the window stays and the dialog decides.

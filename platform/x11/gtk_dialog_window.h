@@ -22,6 +22,7 @@ class GtkDialogWindow : public ToolkitWindow {
   void Place(GtkWidget* child, int x, int y, int width, int height);
 
  private:
+  static gboolean Appear(gpointer self);
   static gboolean OnDeleteEvent(GtkWidget* widget, GdkEvent* event, gpointer self);
   static void OnActiveChanged(GObject* window, GParamSpec* property, gpointer self);
   static gboolean CheckActivationLeftProgram(gpointer self);
@@ -29,6 +30,7 @@ class GtkDialogWindow : public ToolkitWindow {
   EventQueue& queue_;
   GtkWidgetHandle window_;
   GtkWidget* clientArea_;
+  guint appearance_ = 0;
   guint activationCheck_ = 0;
 };
 

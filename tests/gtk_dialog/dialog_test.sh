@@ -101,7 +101,16 @@ expect_settings_untouched() {
     fail "the settings file changed: $(tr '\n' ' ' <"$settings_file")"
 }
 
-readonly up_arrow_x=276 up_arrow_y=84 ok_x=335 ok_y=27 cancel_x=335 cancel_y=57
+# Stands in for the browser: records the address that More... hands to it.
+mkdir "$work/bin"
+printf '#!/bin/sh\necho "$1" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+
+# Points of the client area: the stepper's arrows, the slider's right end and the three buttons.
+readonly up_arrow_x=276 up_arrow_y=84 down_arrow_x=276 down_arrow_y=96
+readonly slider_end_x=280 slider_end_y=45
+readonly ok_x=335 ok_y=27 cancel_x=335 cancel_y=57 more_x=335 more_y=86
 
 start_server
 case "$case_name" in
@@ -111,18 +120,48 @@ case "$case_name" in
     [ "$width $height" = "380 149" ] || fail "client area is ${width}x$height"
     [ "$x $y" = "$(((1024 - 380) / 2)) $(((768 - 149) / 2))" ] || fail "dialog at $x,$y"
     for _ in 1 2 3; do click_at $up_arrow_x $up_arrow_y; done
+    # A click at the slider's right end takes it to its last position, size 30 / 15.
+    click_at $slider_end_x $slider_end_y
     click_at $ok_x $ok_y
     expect_dialog_ended
     count=$(head -n 1 "$settings_file" | tr -d '\r')
     [ "$count" = 20 ] || fail "OK stored count $count, not 20"
+    size=$(sed -n 2p "$settings_file" | tr -d '\r')
+    awk -v size="$size" 'BEGIN { exit !(size == 2) }' || fail "OK stored size $size, not 2"
+    ;;
+  stored_count_out_of_range)
+    # The stepper cannot sit above 200, so its down arrow reports 199; the size slider, put at
+    # 0.5 x 15 = 7 when the dialog opened, reported nothing, so the size is stored unchanged.
+    printf '500\n0.5\n' >"$settings_file"
+    start_dialog
+    click_at $down_arrow_x $down_arrow_y
+    click_at $ok_x $ok_y
+    expect_dialog_ended
+    stored=$(tr -d '\r' <"$settings_file" | awk 'NR == 1 {c = $1} NR == 2 {s = $1} END {print c, s + 0}')
+    [ "$stored" = "199 0.5" ] || fail "OK stored $stored"
     ;;
   cancel_has_the_focus)
     start_dialog /c
     click_at $up_arrow_x $up_arrow_y
-    # The arrows never take the focus, so the space bar still presses Cancel.
-    xdotool key --window "$dialog" space
+    # The arrows never take the focus, so the space bar still presses Cancel: the dialog ends,
+    # stores nothing and opens no web page.
+    xdotool key space
     expect_dialog_ended
     expect_settings_untouched
+    sleep 0.5
+    [ ! -e "$work/opened" ] || fail "a web page was opened"
+    ;;
+  more_button)
+    start_dialog
+    click_at $up_arrow_x $up_arrow_y
+    click_at $more_x $more_y
+    expect_dialog_ended
+    expect_settings_untouched
+    for _ in $(seq 50); do
+      grep -q '^https\?://' "$work/opened" 2>/dev/null && break
+      sleep 0.1
+    done
+    grep -q '^https\?://' "$work/opened" 2>/dev/null || fail "no web page was opened"
     ;;
   cancel_button)
     start_dialog -C
