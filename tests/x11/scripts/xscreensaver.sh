@@ -5,6 +5,10 @@
 source "$(dirname "$0")/session.sh"
 start_xvfb
 
+# A copy the daemon's user can reach whatever folder the build lies in (/root is closed to nobody).
+hack="$work/glimmerfall"
+cp "$GLIMMERFALL" "$hack"
+chmod 755 "$hack"
 daemon_home="$work/daemon-home"
 mkdir -p "$daemon_home/config" "$daemon_home/run"
 cat >"$daemon_home/.xscreensaver" <<CONFIG
@@ -15,7 +19,7 @@ fade:		False
 unfade:		False
 splash:		False
 dpmsEnabled:	False
-programs:	"Glimmerfall" $GLIMMERFALL -root \n
+programs:	"Glimmerfall" $hack -root \n
 CONFIG
 as_daemon_user=(env HOME="$daemon_home" XDG_CONFIG_HOME="$daemon_home/config"
   XDG_RUNTIME_DIR="$daemon_home/run")
@@ -28,7 +32,7 @@ fi
 # hack_running: a glimmerfall process of this daemon (found by its HOME) is alive.
 hack_running() {
   local exe
-  for exe in $(find /proc -maxdepth 2 -name exe -lname "$(readlink -f "$GLIMMERFALL")" 2>/dev/null); do
+  for exe in $(find /proc -maxdepth 2 -name exe -lname "$hack" 2>/dev/null); do
     tr '\0' '\n' <"${exe%/exe}/environ" 2>/dev/null | grep -qx "HOME=$daemon_home" && return 0
   done
   return 1
