@@ -12,12 +12,22 @@ platform::NativeHandle WindowIdFromText(const std::string& text) {
   return settings::TextToInt(text);
 }
 
+namespace {
+
+// The daemon passes its options with one dash or with two: it turns a command's trailing "-root"
+// into "--root".
+std::string WithOneDash(const std::string& option) {
+  return option.rfind("--", 0) == 0 ? option.substr(1) : option;
+}
+
+}  // namespace
+
 std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& arguments,
                                                 const settings::EnvironmentLookup& environment) {
   DaemonOptions options;
   bool daemon = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::string& option = arguments[i];
+    const std::string option = WithOneDash(arguments[i]);
     const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
     if (option == "-root") {
       daemon = true;

@@ -8,7 +8,16 @@ packages=(
   libpng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   libx11-dev libxext-dev libxrandr-dev
+  libx11-xcb-dev        # Xlib's XCB connection, for the Present extension
+  libxcb-present-dev    # PresentNotifyMSC: waiting for the vertical blank
   x11-utils
+  libgtk-3-dev          # GTK 3: the settings dialog's window, controls and canvas
+  imagemagick           # import: the dialog test reads a pixel of the live preview
+  xvfb                  # the X server the backend tests run on
+  xdotool               # drives keys and the pointer in those tests
+  libxtst-dev           # XTest, for the test helper that holds a key down
+  util-linux            # flock(1): the tests check the running-state lock
+  xscreensaver          # the real X11 saver daemon, driving the program in a test
 )
 
 missing=()

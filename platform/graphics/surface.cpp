@@ -67,6 +67,13 @@ Surface::Surface(int width, int height)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_, 0u) {}
 
+void Surface::Resize(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  pixels_.assign(static_cast<std::size_t>(width_) * height_, 0u);
+  ForgetHistory();
+}
+
 void Surface::SetAlpha(float alpha) {
   const float clamped = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
   alpha_ = static_cast<uint8_t>(std::lround(clamped * 255.0f));

@@ -21,6 +21,9 @@ class Surface {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // A new size (a window that was resized): black pixels and no frame history, while the drawing
+  // state stays as it was set.
+  void Resize(int width, int height);
 
   // Drawing state, applying to the draws recorded after it.
   void SetBlend(BlendMode mode) { blend_ = mode; }

@@ -1,21 +1,63 @@
 #include "platform/x11/x11_backend.h"
 
 #include <X11/Xlib.h>
-#include <spawn.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
-#include <memory>
+#include <cstdlib>
 
 #include "platform/native_backend.h"
-
-extern char** environ;
+#include "platform/x11/full_screen_window.h"
+#include "platform/x11/message_wait.h"
+#include "platform/x11/monitor_layout.h"
+#include "platform/x11/plain_window.h"
+#include "platform/x11/web_browser.h"
+#include "platform/x11/window_canvas.h"
 
 namespace platform {
 
 std::unique_ptr<Backend> CreateNativeBackend() {
   return std::make_unique<X11Backend>();
+}
+
+namespace {
+
+// Native handles carry X window ids (29 bits) in 32-bit integers.
+Window XWindowOf(NativeHandle handle) {
+  return static_cast<Window>(static_cast<uint32_t>(handle));
+}
+
+// The bits per pixel in which the server stores pixels of the given depth (24 is kept in 32).
+int BitsPerPixel(Display* display, int depth) {
+  int count = 0;
+  XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+  int bits = depth;
+  for (int i = 0; i < count; ++i) {
+    if (formats[i].depth == depth) {
+      bits = formats[i].bits_per_pixel;
+    }
+  }
+  if (formats != nullptr) {
+    XFree(formats);
+  }
+  return bits;
+}
+
+}  // namespace
+
+X11Backend::X11Backend()
+    : runningLock_(x11::RunningLockPath(std::getenv("XDG_RUNTIME_DIR"), geteuid())) {}
+
+X11Backend::~X11Backend() = default;
+
+x11::DisplayConnection* X11Backend::Connection() {
+  if (!connectionTried_) {
+    connectionTried_ = true;
+    connection_ = x11::DisplayConnection::Open();
+  }
+  return connection_.get();
 }
 
 uint32_t X11Backend::Milliseconds() {
@@ -32,41 +74,27 @@ std::string X11Backend::ExecutablePath() {
 }
 
 void X11Backend::SetScreenSaverRunning(int32_t running, int32_t* previous) {
-  if (previous != nullptr) {
-    *previous = screenSaverRunning_;
-  }
-  screenSaverRunning_ = running;
+  int32_t ignored = 0;
+  runningLock_.Set(running, previous != nullptr ? previous : &ignored);
 }
 
-// The address is passed as one argument to xdg-open, never through a shell.
 void X11Backend::OpenWebAddress(const std::string& address) {
-  std::string program = "xdg-open";
-  std::string argument = address;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t child = 0;
-  posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
+  x11::OpenInBrowser(address);
 }
 
-// Bits per pixel come from the pixmap format of the screen's depth (depth 24 is stored in 32 bits).
 std::optional<DesktopMode> X11Backend::QueryDesktop() {
-  std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), &XCloseDisplay);
-  if (!display) {
+  x11::DisplayConnection* connection = Connection();
+  if (connection == nullptr) {
     return std::nullopt;
   }
-  const int screen = DefaultScreen(display.get());
-  const int depth = DefaultDepth(display.get(), screen);
+  Display* display = connection->Get();
+  const x11::MonitorLayout monitors = x11::QueryMonitors(display);
   DesktopMode mode;
-  mode.width = DisplayWidth(display.get(), screen);
-  mode.height = DisplayHeight(display.get(), screen);
-  mode.bitsPerPixel = depth;
-  int formatCount = 0;
-  std::unique_ptr<XPixmapFormatValues, int (*)(void*)> formats(
-      XListPixmapFormats(display.get(), &formatCount), &XFree);
-  for (int i = 0; formats && i < formatCount; ++i) {
-    if (formats.get()[i].depth == depth) {
-      mode.bitsPerPixel = formats.get()[i].bits_per_pixel;
-    }
-  }
+  mode.width = monitors.primary.width;
+  mode.height = monitors.primary.height;
+  mode.bitsPerPixel = BitsPerPixel(display, DefaultDepth(display, DefaultScreen(display)));
+  mode.planes = 1;
+  mode.refreshHz = monitors.primary.refreshHz;
   return mode;
 }
 
@@ -80,25 +108,184 @@ void X11Backend::SleepUntil(uint32_t deadlineMs) {
   nanosleep(&pause, nullptr);
 }
 
-// Without windows the only messages are timer wake-ups: sleep to the next deadline, then fire.
-void X11Backend::WaitAndDeliverMessages() {
-  if (!timers_->Empty()) {
-    const uint32_t now = Milliseconds();
-    const uint32_t deadline = timers_->NextDeadline(now);
-    if (!DeadlineReached(now, deadline)) {
-      const uint32_t waitMs = deadline - now;
-      timespec pause{static_cast<time_t>(waitMs / 1000),
-                     static_cast<long>(waitMs % 1000) * 1000000L};
-      nanosleep(&pause, nullptr);
-    }
-  } else {
-    ::pause();
+// The display keeps its mode: the request is the desktop's own, as QueryDesktop reported it.
+std::unique_ptr<FullScreenDisplay> X11Backend::OpenFullScreen(const FullScreenRequest& request) {
+  x11::DisplayConnection* connection = Connection();
+  if (connection == nullptr) {
+    return nullptr;
   }
+  return x11::FullScreenWindow::Open(*connection, *queue_, x11::QueryMonitors(connection->Get()),
+                                     request.width, request.height);
+}
+
+WindowEdges X11Backend::DesktopRect() {
+  x11::DisplayConnection* connection = Connection();
+  if (connection == nullptr) {
+    return {};
+  }
+  Display* display = connection->Get();
+  const int screen = DefaultScreen(display);
+  return {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+}
+
+std::optional<WindowEdges> X11Backend::ClientRect(NativeHandle window) {
+  x11::DisplayConnection* connection = Connection();
+  XWindowAttributes attributes{};
+  if (connection == nullptr || window == 0 ||
+      !XGetWindowAttributes(connection->Get(), XWindowOf(window), &attributes)) {
+    return std::nullopt;
+  }
+  return WindowEdges{0, 0, attributes.width, attributes.height};
+}
+
+// The outer rectangle of the window's top-level ancestor (its frame, when a window manager added
+// one), in root coordinates.
+std::optional<WindowEdges> X11Backend::WindowRect(NativeHandle window) {
+  x11::DisplayConnection* connection = Connection();
+  if (connection == nullptr || window == 0) {
+    return std::nullopt;
+  }
+  Display* display = connection->Get();
+  Window topLevel = XWindowOf(window);
+  for (;;) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int childCount = 0;
+    if (!XQueryTree(display, topLevel, &root, &parent, &children, &childCount)) {
+      return std::nullopt;
+    }
+    if (children != nullptr) {
+      XFree(children);
+    }
+    if (parent == root || parent == 0) {
+      break;
+    }
+    topLevel = parent;
+  }
+  XWindowAttributes attributes{};
+  int left = 0;
+  int top = 0;
+  Window child = 0;
+  if (!XGetWindowAttributes(display, topLevel, &attributes) ||
+      !XTranslateCoordinates(display, topLevel, connection->Root(), -attributes.border_width,
+                             -attributes.border_width, &left, &top, &child)) {
+    return std::nullopt;
+  }
+  const int border = 2 * attributes.border_width;
+  return WindowEdges{left, top, left + attributes.width + border, top + attributes.height + border};
+}
+
+// Titled windows are the settings dialog's, which GTK draws.
+std::unique_ptr<ToolkitWindow> X11Backend::CreateToolkitWindow(const std::string& title, int32_t x,
+                                                               int32_t y, int32_t width,
+                                                               int32_t height, WindowStyle style) {
+  if (style == WindowStyle::kTitledClientArea) {
+    if (!dialogToolkit_) {
+      dialogToolkit_ = std::make_unique<GtkDialogToolkit>(*queue_);
+    }
+    return dialogToolkit_->CreateWindow(title, x, y, width, height);
+  }
+  x11::DisplayConnection* connection = Connection();
+  if (connection == nullptr || style != WindowStyle::kHidden) {
+    return nullptr;
+  }
+  return std::make_unique<x11::PlainWindow>(*connection, *queue_, title, x, y, width, height);
+}
+
+void X11Backend::MakeVisibleChild(NativeHandle window, NativeHandle parent) {
+  x11::DisplayConnection* connection = Connection();
+  if (connection == nullptr) {
+    return;
+  }
+  if (auto* plain = dynamic_cast<x11::PlainWindow*>(connection->HandlerOf(XWindowOf(window)))) {
+    plain->BecomeVisibleChildOf(XWindowOf(parent));
+  }
+}
+
+std::unique_ptr<Control> X11Backend::CreateControl(ControlKind kind, const std::string& text,
+                                                   int32_t x, int32_t y, int32_t width,
+                                                   int32_t height, ToolkitWindow& parent) {
+  if (!dialogToolkit_ || !dialogToolkit_->Owns(parent)) {
+    return nullptr;
+  }
+  return dialogToolkit_->CreateControl(kind, text, x, y, width, height, parent);
+}
+
+std::unique_ptr<Canvas> X11Backend::CreateCanvas(int32_t x, int32_t y, int32_t width,
+                                                 int32_t height, ToolkitWindow& parent,
+                                                 bool bordered) {
+  if (dialogToolkit_ && dialogToolkit_->Owns(parent)) {
+    return dialogToolkit_->CreateCanvas(x, y, width, height, parent, bordered);
+  }
+  x11::DisplayConnection* connection = Connection();
+  if (connection == nullptr) {
+    return nullptr;
+  }
+  return x11::WindowCanvas::CreateChild({*connection, *queue_, paints_}, XWindowOf(parent.Handle()),
+                                        x, y, width, height, bordered);
+}
+
+std::unique_ptr<Canvas> X11Backend::AttachCanvas(NativeHandle window) {
+  x11::DisplayConnection* connection = Connection();
+  if (connection == nullptr) {
+    return nullptr;
+  }
+  return x11::WindowCanvas::Attach({*connection, *queue_, paints_}, XWindowOf(window));
+}
+
+std::optional<NativeHandle> X11Backend::DesktopWindow() {
+  x11::DisplayConnection* connection = Connection();
+  if (connection == nullptr) {
+    return std::nullopt;
+  }
+  return static_cast<NativeHandle>(connection->Root());
+}
+
+std::optional<uint32_t> X11Backend::LongestWait() {
+  const uint32_t now = Milliseconds();
+  std::optional<uint32_t> wait = signals_.TimeToRepeat(now);
+  if (!timers_->Empty()) {
+    const uint32_t deadline = timers_->NextDeadline(now);
+    const uint32_t timerWait = DeadlineReached(now, deadline) ? 0 : deadline - now;
+    wait = wait ? std::min(*wait, timerWait) : timerWait;
+  }
+  return wait;
+}
+
+// Like a window system's message wait: what is pending is delivered first, redraws are asked for
+// only when nothing else is, and only then does the wait block.
+void X11Backend::WaitAndDeliverMessages() {
+  DeliverPendingMessages();
+  if (queue_->PendingCount() > 0) {
+    return;
+  }
+  if (dialogToolkit_) {
+    dialogToolkit_->WaitAndDeliver(LongestWait());
+    DeliverPendingMessages();
+    return;
+  }
+  x11::WaitForReadable(
+      {signals_.FileDescriptor(), connection_ ? connection_->FileDescriptor() : -1}, LongestWait());
   DeliverPendingMessages();
 }
 
 void X11Backend::DeliverPendingMessages() {
+  if (signals_.TakeDue(Milliseconds())) {
+    TEvent terminate;
+    terminate.id = event_id::kAppTerminate;
+    queue_->Post(terminate);
+  }
+  if (connection_) {
+    connection_->DispatchPending();
+  }
+  if (dialogToolkit_) {
+    dialogToolkit_->DeliverPending();
+  }
   timers_->FireDue(Milliseconds(), *queue_);
+  if (queue_->PendingCount() == 0) {
+    paints_.PostAll(*queue_);
+  }
 }
 
 }  // namespace platform

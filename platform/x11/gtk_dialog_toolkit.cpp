@@ -1,0 +1,110 @@
+#include "platform/x11/gtk_dialog_toolkit.h"
+
+#include <gtk/gtk.h>
+
+#include "platform/x11/gtk_canvas.h"
+#include "platform/x11/gtk_controls.h"
+#include "platform/x11/gtk_dialog_style.h"
+#include "platform/x11/gtk_dialog_window.h"
+#include "platform/x11/gtk_stepper.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<GtkControl> NewControl(EventQueue& queue, ControlKind kind,
+                                       const std::string& text) {
+  switch (kind) {
+    case ControlKind::kCentredLabel:
+      return std::make_unique<GtkCentredLabel>(queue, text);
+    case ControlKind::kHorizontalTrackbar:
+      return std::make_unique<GtkTrackbar>(queue);
+    case ControlKind::kVerticalStepper:
+      return std::make_unique<GtkStepper>(queue);
+    case ControlKind::kTextField:
+      return std::make_unique<GtkTextField>(queue);
+    case ControlKind::kPushButton:
+      return std::make_unique<GtkPushButton>(queue, text);
+  }
+  return nullptr;
+}
+
+// Nothing to do but to be dispatched: it ends the wait.
+gboolean EndWait(gpointer) {
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+GtkDialogToolkit::GtkDialogToolkit(EventQueue& queue) : queue_(queue) {
+  // The program converts numbers in the C locale; GTK must not switch it to the user's.
+  gtk_disable_setlocale();
+  // Handles are X window ids, so GDK must speak X11 even where Wayland is offered.
+  gdk_set_allowed_backends("x11");
+  available_ = gtk_init_check(nullptr, nullptr) != FALSE;
+  if (available_) {
+    InstallDialogStyle();
+  }
+}
+
+// GTK cannot be shut down; whatever is left of it goes with the process.
+GtkDialogToolkit::~GtkDialogToolkit() = default;
+
+std::unique_ptr<ToolkitWindow> GtkDialogToolkit::CreateWindow(const std::string& title, int32_t x,
+                                                              int32_t y, int32_t width,
+                                                              int32_t height) {
+  if (!available_) {
+    return nullptr;
+  }
+  return std::make_unique<GtkDialogWindow>(queue_, title, x, y, width, height);
+}
+
+std::unique_ptr<Control> GtkDialogToolkit::CreateControl(ControlKind kind, const std::string& text,
+                                                         int32_t x, int32_t y, int32_t width,
+                                                         int32_t height, ToolkitWindow& parent) {
+  auto* window = dynamic_cast<GtkDialogWindow*>(&parent);
+  if (window == nullptr) {
+    return nullptr;
+  }
+  std::unique_ptr<GtkControl> control = NewControl(queue_, kind, text);
+  window->Place(control->Widget(), x, y, width, height);
+  return control;
+}
+
+std::unique_ptr<Canvas> GtkDialogToolkit::CreateCanvas(int32_t x, int32_t y, int32_t width,
+                                                       int32_t height, ToolkitWindow& parent,
+                                                       bool bordered) {
+  auto* window = dynamic_cast<GtkDialogWindow*>(&parent);
+  if (window == nullptr) {
+    return nullptr;
+  }
+  auto canvas = std::make_unique<GtkCanvas>(queue_, width, height, bordered);
+  window->Place(canvas->Widget(), x, y, width, height);
+  return canvas;
+}
+
+bool GtkDialogToolkit::Owns(const ToolkitWindow& window) const {
+  return dynamic_cast<const GtkDialogWindow*>(&window) != nullptr;
+}
+
+void GtkDialogToolkit::WaitAndDeliver(std::optional<uint32_t> timeoutMs) {
+  GSource* limit = nullptr;
+  if (timeoutMs) {
+    limit = g_timeout_source_new(*timeoutMs);
+    g_source_set_callback(limit, EndWait, nullptr, nullptr);
+    g_source_attach(limit, nullptr);
+  }
+  g_main_context_iteration(nullptr, TRUE);
+  if (limit != nullptr) {
+    // Destroying a limit that already ended the wait does nothing.
+    g_source_destroy(limit);
+    g_source_unref(limit);
+  }
+  DeliverPending();
+}
+
+void GtkDialogToolkit::DeliverPending() {
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+}
+
+}  // namespace platform

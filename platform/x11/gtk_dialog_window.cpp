@@ -1,0 +1,106 @@
+#include "platform/x11/gtk_dialog_window.h"
+
+#include <gdk/gdkx.h>
+
+#include "platform/x11/gtk_dialog_style.h"
+
+namespace platform {
+
+GtkDialogWindow::GtkDialogWindow(EventQueue& queue, const std::string& title, int x, int y,
+                                 int width, int height)
+    : queue_(queue), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL), this) {
+  GtkWindow* window = GTK_WINDOW(window_.get());
+  gtk_window_set_title(window, title.c_str());
+  gtk_window_set_resizable(window, FALSE);
+  gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+  // Static gravity makes the position that of the client area, whatever frame the window
+  // manager adds.
+  gtk_window_set_gravity(window, GDK_GRAVITY_STATIC);
+  gtk_window_move(window, x, y);
+  gtk_style_context_add_class(gtk_widget_get_style_context(window_.get()), kDialogStyleClass);
+
+  // A layout, unlike a fixed container, does not grow to hold its children, so the client area
+  // keeps exactly the size asked for.
+  clientArea_ = gtk_layout_new(nullptr, nullptr);
+  gtk_layout_set_size(GTK_LAYOUT(clientArea_), width, height);
+  gtk_widget_set_size_request(clientArea_, width, height);
+  gtk_container_add(GTK_CONTAINER(window), clientArea_);
+
+  g_signal_connect(window, "delete-event", G_CALLBACK(OnDeleteEvent), this);
+  g_signal_connect(window, "notify::is-active", G_CALLBACK(OnActiveChanged), this);
+
+  gtk_widget_realize(window_.get());
+  // Only a move and a close box: no minimize, maximize or resize.
+  gdk_window_set_functions(gtk_widget_get_window(window_.get()),
+                           static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+  // The window appears when the program first waits for events, which is the earliest it could
+  // be painted anyway; by then its children are in place, so GDK knows from the start which of
+  // them lies under the pointer.
+  appearance_ = g_idle_add_full(G_PRIORITY_HIGH, Appear, this, nullptr);
+}
+
+GtkDialogWindow::~GtkDialogWindow() {
+  if (appearance_ != 0) {
+    g_source_remove(appearance_);
+  }
+  if (activationCheck_ != 0) {
+    g_source_remove(activationCheck_);
+  }
+}
+
+NativeHandle GtkDialogWindow::Handle() const {
+  return static_cast<NativeHandle>(gdk_x11_window_get_xid(gtk_widget_get_window(window_.get())));
+}
+
+void GtkDialogWindow::Place(GtkWidget* child, int x, int y, int width, int height) {
+  gtk_widget_set_size_request(child, width, height);
+  gtk_layout_put(GTK_LAYOUT(clientArea_), child, x, y);
+  gtk_widget_show_all(child);
+}
+
+gboolean GtkDialogWindow::Appear(gpointer self) {
+  auto* dialog = static_cast<GtkDialogWindow*>(self);
+  dialog->appearance_ = 0;
+  gtk_widget_show_all(dialog->window_.get());
+  gtk_window_present(GTK_WINDOW(dialog->window_.get()));
+  return G_SOURCE_REMOVE;
+}
+
+// The close box asks; the window stays and the dialog decides.
+gboolean GtkDialogWindow::OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* window = static_cast<GtkDialogWindow*>(self);
+  TEvent event;
+  event.id = event_id::kWindowClose;
+  event.source = window;
+  window->queue_.Post(event);
+  return TRUE;
+}
+
+// Focus may leave this window for another of ours (a popup menu, another dialog); only when
+// no window of the program holds it afterwards has the program lost activation. The check waits
+// until the focus events that arrived together have all been handled.
+void GtkDialogWindow::OnActiveChanged(GObject* window, GParamSpec*, gpointer self) {
+  auto* dialog = static_cast<GtkDialogWindow*>(self);
+  if (!gtk_window_is_active(GTK_WINDOW(window)) && dialog->activationCheck_ == 0) {
+    dialog->activationCheck_ = g_idle_add(CheckActivationLeftProgram, dialog);
+  }
+}
+
+gboolean GtkDialogWindow::CheckActivationLeftProgram(gpointer self) {
+  auto* dialog = static_cast<GtkDialogWindow*>(self);
+  dialog->activationCheck_ = 0;
+  bool ours = gtk_grab_get_current() != nullptr;
+  GList* toplevels = gtk_window_list_toplevels();
+  for (GList* item = toplevels; item != nullptr; item = item->next) {
+    ours = ours || gtk_window_is_active(GTK_WINDOW(item->data));
+  }
+  g_list_free(toplevels);
+  if (!ours) {
+    TEvent event;
+    event.id = event_id::kAppSuspend;
+    dialog->queue_.Post(event);
+  }
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace platform

@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# dialog_test.sh CASE GLIMMERFALL SEND_CLOSE_REQUEST
+# Runs the real program's settings dialog on an X server of its own, without a window manager,
+# and uses it the way a person would. The program is copied into a folder of the test's own, so
+# the settings file beside it belongs to the test.
+set -euo pipefail
+case_name=$1
+program=$2
+send_close_request=$3
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  exit 1
+}
+
+# Takes the first free display of the range this test may use. The server owns a display when
+# its lock file names it; one that lost a race for the number is stopped, and the next is tried.
+start_server() {
+  for number in $(seq 160 179); do
+    [ -e "/tmp/.X${number}-lock" ] && continue
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+      if [ "$(cat "/tmp/.X${number}-lock" 2>/dev/null | tr -d ' ')" = "$xvfb_pid" ] &&
+        DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=":$number"
+        # The pointer starts off the dialog, and comes to it as a person's would.
+        xdotool mousemove 0 0
+        return
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+  done
+  fail "no X server could be started"
+}
+
+# A pixel of the dialog's client area as ImageMagick names its colour, e.g. "#000000".
+pixel_at() {
+  import -window "$dialog" -crop "1x1+$1+$2" txt:- | awk 'NR == 2 {print $3}'
+}
+
+# Starts the program with the given arguments and waits until its dialog is shown and the preview
+# has drawn its first frame (the canvas is black before it), which also means the controls are in
+# place and the dialog is listening.
+start_dialog() {
+  cp "$program" "$work/glimmerfall"
+  (cd "$work" && exec ./glimmerfall "$@") &
+  app_pid=$!
+  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Glimmerfall Preferences$' |
+    head -n 1) || fail "the dialog did not appear"
+  for _ in $(seq 100); do
+    [ "$(pixel_at 76 60)" != "#000000" ] && return
+    sleep 0.1
+  done
+  fail "the preview shows nothing"
+}
+
+# The window's top-left corner (outside its border) and its size inside the border, as
+# "x y width height".
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /^  Width/ {w=$2} /^  Height/ {h=$2} END {print x, y, w, h}'
+}
+
+# Moves the pointer to a point of the dialog's client area, then clicks there.
+click_at() {
+  xdotool mousemove --window "$dialog" "$1" "$2"
+  sleep 0.1
+  xdotool click 1
+  sleep 0.1
+}
+
+expect_dialog_ended() {
+  for _ in $(seq 50); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid" || fail "the program ended with status $?"
+      app_pid=
+      return
+    fi
+    sleep 0.1
+  done
+  fail "the dialog is still open"
+}
+
+# A settings file of the test's own, so that "left as it was" can be told from "rewritten".
+settings_file="$work/Glimmerfall_saver.cfg"
+printf '17\n1.0\n' >"$settings_file"
+expect_settings_untouched() {
+  [ "$(cat "$settings_file")" = "$(printf '17\n1.0')" ] ||
+    fail "the settings file changed: $(tr '\n' ' ' <"$settings_file")"
+}
+
+# Stands in for the browser: records the address that More... hands to it.
+mkdir "$work/bin"
+printf '#!/bin/sh\necho "$1" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+
+# Points of the client area: the stepper's arrows, the slider's right end and the three buttons.
+readonly up_arrow_x=276 up_arrow_y=84 down_arrow_x=276 down_arrow_y=96
+readonly slider_end_x=280 slider_end_y=45
+readonly ok_x=335 ok_y=27 cancel_x=335 cancel_y=57 more_x=335 more_y=86
+
+start_server
+case "$case_name" in
+  desktop_centred_ok_writes)
+    start_dialog
+    read -r x y width height <<<"$(client_geometry "$dialog")"
+    [ "$width $height" = "380 149" ] || fail "client area is ${width}x$height"
+    [ "$x $y" = "$(((1024 - 380) / 2)) $(((768 - 149) / 2))" ] || fail "dialog at $x,$y"
+    for _ in 1 2 3; do click_at $up_arrow_x $up_arrow_y; done
+    # A click at the slider's right end takes it to its last position, size 30 / 15.
+    click_at $slider_end_x $slider_end_y
+    click_at $ok_x $ok_y
+    expect_dialog_ended
+    count=$(head -n 1 "$settings_file" | tr -d '\r')
+    [ "$count" = 20 ] || fail "OK stored count $count, not 20"
+    size=$(sed -n 2p "$settings_file" | tr -d '\r')
+    awk -v size="$size" 'BEGIN { exit !(size == 2) }' || fail "OK stored size $size, not 2"
+    ;;
+  stored_count_out_of_range)
+    # The stepper cannot sit above 200, so its down arrow reports 199; the size slider, put at
+    # 0.5 x 15 = 7 when the dialog opened, reported nothing, so the size is stored unchanged.
+    printf '500\n0.5\n' >"$settings_file"
+    start_dialog
+    click_at $down_arrow_x $down_arrow_y
+    click_at $ok_x $ok_y
+    expect_dialog_ended
+    stored=$(tr -d '\r' <"$settings_file" | awk 'NR == 1 {c = $1} NR == 2 {s = $1} END {print c, s + 0}')
+    [ "$stored" = "199 0.5" ] || fail "OK stored $stored"
+    ;;
+  cancel_has_the_focus)
+    start_dialog /c
+    click_at $up_arrow_x $up_arrow_y
+    # The arrows never take the focus, so the space bar still presses Cancel: the dialog ends,
+    # stores nothing and opens no web page.
+    xdotool key space
+    expect_dialog_ended
+    expect_settings_untouched
+    sleep 0.5
+    [ ! -e "$work/opened" ] || fail "a web page was opened"
+    ;;
+  more_button)
+    start_dialog
+    click_at $up_arrow_x $up_arrow_y
+    click_at $more_x $more_y
+    expect_dialog_ended
+    expect_settings_untouched
+    for _ in $(seq 50); do
+      grep -q '^https\?://' "$work/opened" 2>/dev/null && break
+      sleep 0.1
+    done
+    grep -q '^https\?://' "$work/opened" 2>/dev/null || fail "no web page was opened"
+    ;;
+  cancel_button)
+    start_dialog -C
+    click_at $up_arrow_x $up_arrow_y
+    click_at $cancel_x $cancel_y
+    expect_dialog_ended
+    expect_settings_untouched
+    ;;
+  close_box)
+    start_dialog
+    click_at $up_arrow_x $up_arrow_y
+    "$send_close_request" "$dialog" || fail "the close request could not be sent"
+    expect_dialog_ended
+    expect_settings_untouched
+    ;;
+  host_window_centred_focus_loss_ends)
+    # A host smaller than the dialog, so the halved offsets are negative.
+    xmessage -geometry 300x200+100+150 host >/dev/null 2>&1 &
+    host_pid=$!
+    host=$(timeout 10 xdotool search --sync --onlyvisible --classname '^xmessage$' | head -n 1) ||
+      fail "the host window did not appear"
+    read -r hx hy hwidth hheight <<<"$(client_geometry "$host")"
+    border=$(xwininfo -id "$host" | awk '/Border width/ {print $3}')
+    left=$hx top=$hy
+    right=$((left + hwidth + 2 * border)) bottom=$((top + hheight + 2 * border))
+    start_dialog /c "$host"
+    read -r x y _ _ <<<"$(client_geometry "$dialog")"
+    [ "$x $y" = "$((left + (right - left - 380) / 2)) $((top + (bottom - top - 149) / 2))" ] ||
+      fail "dialog at $x,$y for host $left,$top,$right,$bottom"
+    # Another program takes the keyboard focus: the dialog ends without storing anything.
+    click_at $up_arrow_x $up_arrow_y
+    xdotool windowfocus "$host"
+    expect_dialog_ended
+    expect_settings_untouched
+    kill "$host_pid"
+    ;;
+  *)
+    fail "unknown case"
+    ;;
+esac
+echo "PASS ($case_name)"

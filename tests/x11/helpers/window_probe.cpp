@@ -1,0 +1,94 @@
+// Looks at X windows from outside, for the backend tests:
+//   look WINDOW    what the window shows: colours=N magenta=M checksum=C
+//   child WINDOW   the id of its first child window, 0 when it has none
+//   close WINDOW   sends it a close request (WM_DELETE_WINDOW), as a window manager does
+// WINDOW is an id in decimal or 0x hex, or "root".
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_set>
+
+namespace {
+
+int Look(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) {
+    return 1;
+  }
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    return 1;
+  }
+  std::unordered_set<unsigned long> colours;
+  long magenta = 0;
+  uint64_t checksum = 1469598103934665603ull;  // FNV-1a over the pixels
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y) & 0xFFFFFF;
+      colours.insert(pixel);
+      magenta += pixel == 0xFF00FF;
+      checksum = (checksum ^ pixel) * 1099511628211ull;
+    }
+  }
+  std::printf("colours=%zu magenta=%ld checksum=%llx\n", colours.size(), magenta,
+              static_cast<unsigned long long>(checksum));
+  XDestroyImage(image);
+  return 0;
+}
+
+int Child(Display* display, Window window) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) {
+    return 1;
+  }
+  std::printf("%lu\n", count > 0 ? children[0] : 0ul);
+  if (children != nullptr) {
+    XFree(children);
+  }
+  return 0;
+}
+
+int Close(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s look|child|close WINDOW\n", argv[0]);
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "no display\n");
+    return 1;
+  }
+  const Window window = std::strcmp(argv[2], "root") == 0
+                            ? DefaultRootWindow(display)
+                            : static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
+  const char* command = argv[1];
+  const int status = std::strcmp(command, "look") == 0    ? Look(display, window)
+                     : std::strcmp(command, "child") == 0 ? Child(display, window)
+                     : std::strcmp(command, "close") == 0 ? Close(display, window)
+                                                          : 2;
+  XCloseDisplay(display);
+  return status;
+}

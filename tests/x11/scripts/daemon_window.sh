@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Under the X11 saver daemon the scene is drawn into a window the program does not own, named by
+# -window-id or by $XSCREENSAVER_WINDOW with -root. It follows the window's size, input does not
+# end it, SIGTERM does (status 0).
+#   daemon_window.sh window-id|root
+source "$(dirname "$0")/session.sh"
+start_xvfb
+
+start_host host 320 240
+case "$1" in
+  window-id) start_in_background saver "$GLIMMERFALL" -window-id "$(printf '0x%x' "$host")" ;;
+  root) start_in_background saver env XSCREENSAVER_WINDOW="$host" "$GLIMMERFALL" -root ;;
+  *) fail "unknown case $1" ;;
+esac
+wait_for 30 shows_scene "$host" || fail "the scene did not fill the window"
+expect_animation "$host"
+
+xdotool mousemove 100 100 click 1 key a
+expect_running "$saver" "input over the window"
+
+xdotool windowsize "$host" 400 300
+wait_for 10 shows_scene "$host" || fail "the scene did not follow the window to its new size"
+
+kill -TERM "$saver"
+expect_exit "$saver" 10 "SIGTERM"
+echo "PASS: $1 draws into the daemon's window"

@@ -1,0 +1,110 @@
+# Sourced by the backend tests. Each test gets its own Xvfb (a free display number chosen by the
+# server itself), its own HOME, settings folder and runtime folder, and stops every process it
+# started by its id when it ends. Needs GLIMMERFALL, PROBE, HOST and KEY_HOLDER in the
+# environment.
+set -euo pipefail
+
+work=$(mktemp -d)
+started_pids=()
+export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+running_lock="$XDG_RUNTIME_DIR/glimmerfall-running.lock"
+
+end_session() {
+  local pid
+  for pid in "${started_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${started_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap end_session EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# wait_for SECONDS COMMAND...: true as soon as the command succeeds, false after SECONDS.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# start_xvfb [Xvfb arguments...]: a server of our own; DISPLAY points at it. The screen is small so
+# that a sanitizer build on a busy machine still draws several frames a second.
+start_xvfb() {
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 "$@" 3>"$work/display" >/dev/null 2>&1 &
+  started_pids+=($!)
+  wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  wait_for 20 xdpyinfo || fail "Xvfb does not answer on $DISPLAY"
+}
+
+# start_in_background VARIABLE COMMAND...: runs the command, its process id in VARIABLE.
+start_in_background() {
+  local -n pid_variable=$1
+  shift
+  "$@" &
+  pid_variable=$!
+  started_pids+=("$pid_variable")
+}
+
+# is_running PID: alive, not a zombie waiting to be reaped.
+is_running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  [ "$(echo "${stat##*) }" | cut -c1)" != Z ]
+}
+
+not_running() {
+  ! is_running "$1"
+}
+
+# expect_exit PID SECONDS WHAT: the process must have ended within SECONDS, with status 0.
+expect_exit() {
+  local pid=$1 seconds=$2 what=$3 status=0
+  wait_for "$seconds" not_running "$pid" || fail "still running ${seconds}s after $what"
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status after $what"
+}
+
+# expect_running PID WHAT: gives the process time to react, then it must still run.
+expect_running() {
+  sleep 1.5
+  is_running "$1" || fail "ended after $2"
+}
+
+# look WINDOW FIELD: one field (colours, magenta, checksum) of what the window shows.
+look() {
+  "$PROBE" look "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"
+}
+
+# shows_scene WINDOW: the photograph with its gifts covers the window: thousands of colours, and
+# none of the host's magenta left.
+shows_scene() {
+  [ "$(look "$1" colours)" -gt 2000 ] && [ "$(look "$1" magenta)" -eq 0 ]
+}
+
+# expect_animation WINDOW: two looks a moment apart differ.
+expect_animation() {
+  local first
+  first=$(look "$1" checksum)
+  sleep 0.3
+  [ "$(look "$1" checksum)" != "$first" ] || fail "the scene in $1 does not move"
+}
+
+# start_host VARIABLE WIDTH HEIGHT: a host window from another process; its id in VARIABLE.
+start_host() {
+  local -n id_variable=$1
+  start_in_background host_pid "$HOST" "$2" "$3" >"$work/host_id"
+  wait_for 10 test -s "$work/host_id" || fail "the host window did not appear"
+  id_variable=$(head -n1 "$work/host_id")
+}
