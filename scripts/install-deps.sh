@@ -9,6 +9,11 @@ packages=(
   libgtest-dev libbenchmark-dev
   libx11-dev libxext-dev libxrandr-dev
   x11-utils
+  # The Windows build: the posix flavour of MinGW-w64 (std::thread), Debian's MinGW zlib, and
+  # dpkg-dev for unpacking libpng's Debian source package (GoogleTest's sources come with libgtest-dev).
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring
+  # Its checks: Wine inside Xvfb, with input, window queries and screenshots.
+  wine wine64 fonts-wine xvfb xdotool imagemagick
 )
 
 missing=()
