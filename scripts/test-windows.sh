@@ -8,8 +8,13 @@ root=$(pwd)
 build=$root/build-win
 checks=$build/wine-checks
 
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DGLIMMERFALL_TESTS=ON >/dev/null
-cmake --build "$build" -j2 >/dev/null
+mkdir -p "$build"
+# quietly: the logs are shown only when a step fails
+if ! { cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DGLIMMERFALL_TESTS=ON &&
+  cmake --build "$build" -j2; } >"$build/build.log" 2>&1; then
+  tail -50 "$build/build.log"
+  exit 1
+fi
 saver=$build/Glimmerfall.scr
 
 passed=0
@@ -51,6 +56,10 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
 fi
+# One wineserver for all checks (stopping one left over from an earlier run of this prefix), so that
+# each start measures the program rather than Wine's own start.
+wineserver -k 2>/dev/null || true
+wineserver -p
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 rm -rf "$checks"
 mkdir -p "$checks/run"
@@ -64,7 +73,8 @@ for program in "$build"/tests/*_tests.exe; do
   status=0
   (cd "$build/tests" && timeout 600 wine "$program" --gtest_brief=1) >"$checks/$name.log" 2>&1 ||
     status=$?
-  report $status "$name under Wine ($(grep -c '^\[       OK \]\|PASSED' "$checks/$name.log" || true) lines)"
+  report $status "$name under Wine ($(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests*\./\1 passed/p' \
+    "$checks/$name.log"))"
   [ $status -eq 0 ] || tail -30 "$checks/$name.log"
 done
 
@@ -91,25 +101,34 @@ timeout 60 wine "$scr" /a >/dev/null 2>&1 || true
 report "$([ "$(stat -c %s "$settings" 2>/dev/null)" = 17 ] && echo 0 || echo 1)" \
   "/a creates the 17-byte settings file beside the program"
 
-# /s: the scene over the whole screen, until a key goes down.
+# /s: the scene over the whole screen, until a key goes down. The times are upper bounds: a
+# screenshot takes a good part of a second on a busy machine.
+elapsed_ms() { echo $((($(date +%s%N) - start) / 1000000)); }
 start=$(date +%s%N)
 wine "$scr" /s >/dev/null 2>&1 &
 saver_pid=$!
+window_ms=""
 first_frame_ms=""
-for _ in $(seq 300); do
-  if [ "$(colours_at 256x256+384+256)" -gt 100 ]; then
-    first_frame_ms=$((($(date +%s%N) - start) / 1000000))
+for _ in $(seq 600); do
+  if [ -z "$window_ms" ] && window_shown Glimmerfall; then
+    window_ms=$(elapsed_ms)
+  fi
+  if [ -n "$window_ms" ] && [ "$(colours_at 256x256+384+256)" -gt 100 ]; then
+    first_frame_ms=$(elapsed_ms)
     break
   fi
-  sleep 0.05
+  sleep 0.02
 done
 report "$([ -n "$first_frame_ms" ] && echo 0 || echo 1)" \
-  "/s shows the scene full screen (start to first frame: ${first_frame_ms:-never} ms)"
+  "/s shows the scene full screen (window after ${window_ms:-never} ms, first frame seen after ${first_frame_ms:-never} ms)"
 sleep 1
 import -window root "$checks/full-screen.png"
-xdotool key space
-ended_within "$saver_pid" 15 && status=0 || status=1
-report $status "/s ends on a key"
+status=1
+if kill -0 "$saver_pid" 2>/dev/null; then
+  xdotool key space
+  ended_within "$saver_pid" 15 && status=0
+fi
+report $status "/s runs until a key ends it"
 kill "$saver_pid" 2>/dev/null || true
 
 # /c: the dialog with its native controls, centred on the desktop; one click on the stepper's up
@@ -126,9 +145,12 @@ report "$([ "$(colours_at 129x96+$((client_x + 12))+$((client_y + 12)))" -gt 100
   "/c shows the dialog with the scene running in its preview"
 xdotool mousemove $((client_x + 267 + 9)) $((client_y + 80 + 5)) click 1
 sleep 0.5
-xdotool mousemove $((client_x + 300 + 35)) $((client_y + 15 + 12)) click 1
-ended_within "$saver_pid" 15 && status=0 || status=1
-report $status "/c ends on OK"
+status=1
+if kill -0 "$saver_pid" 2>/dev/null; then
+  xdotool mousemove $((client_x + 300 + 35)) $((client_y + 15 + 12)) click 1
+  ended_within "$saver_pid" 15 && status=0
+fi
+report $status "/c runs until OK ends it"
 report "$(head -c 4 "$settings" 2>/dev/null | grep -q '^81' && echo 0 || echo 1)" \
   "OK writes the count the stepper set ($(head -n 1 "$settings" 2>/dev/null | tr -d '\r'))"
 kill "$saver_pid" 2>/dev/null || true
