@@ -1,7 +1,11 @@
 #include "app/screen_saver.h"
 
 #include "app/switch_key.h"
+#include "hosts/daemon_window.h"
+#include "hosts/full_screen_run.h"
+#include "hosts/preview_window.h"
 #include "platform/services.h"
+#include "settings/settings_dialog.h"
 #include "settings/settings_file.h"
 
 namespace glimmerfall {
@@ -9,6 +13,7 @@ namespace glimmerfall {
 TScreenSaver::TScreenSaver(std::vector<std::string> arguments,
                            const settings::EnvironmentLookup& environment)
     : arguments_(std::move(arguments)),
+      environment_(environment),
       settingsLocation_{
           settings::ApplicationDirectory(platform::TheServices().backend->ExecutablePath()),
           settings::UserSettingsDirectory(environment)} {
@@ -22,6 +27,10 @@ void TScreenSaver::Start() {
   if (arguments_.size() == 1) {
     // No arguments: the settings dialog, with no parent handle.
     arguments_ = {arguments_[0], "/c"};
+  }
+  if (const std::optional<DaemonOptions> daemon = ParseDaemonOptions(arguments_, environment_)) {
+    DoDaemonWindow(*daemon);
+    return;
   }
   switch (ModeForKey(SwitchKey(arguments_[1]))) {
     case SaverMode::kFullScreen:
@@ -53,8 +62,7 @@ void TScreenSaver::RunFullScreenWithRunningState() {
 
 void TScreenSaver::ClearEventQueue() {
   platform::Services& services = platform::TheServices();
-  while (services.events.Poll(*services.backend) != platform::event_id::kNone) {
-  }
+  services.events.DropPending(*services.backend);
 }
 
 void TScreenSaver::ReadCFG() {
@@ -65,9 +73,28 @@ void TScreenSaver::WriteCFG() {
   settings::WriteCFG(settingsLocation_, imageNumber, imageScale);
 }
 
-// The display modes are filled in by the hosts and the settings dialog.
-void TScreenSaver::DoFullScreen() {}
-void TScreenSaver::DoPreviewWindow() {}
-void TScreenSaver::DoConfig() {}
+void TScreenSaver::DoFullScreen() {
+  RunFullScreen(*this, platform::TheServices(), pointer_);
+}
+
+void TScreenSaver::DoPreviewWindow() {
+  RunPreviewWindow(*this, platform::TheServices(), arguments_);
+}
+
+void TScreenSaver::DoConfig() {
+  settings::RunSettingsDialog(*this, platform::TheServices(), arguments_, [this] { WriteCFG(); });
+}
+
+// The overrides are never written back: the daemon's options belong to the daemon.
+void TScreenSaver::DoDaemonWindow(const DaemonOptions& options) {
+  imageNumber = options.count.value_or(imageNumber);
+  imageScale = options.size.value_or(imageScale);
+  platform::Services& services = platform::TheServices();
+  const std::optional<platform::NativeHandle> window =
+      options.window ? options.window : services.backend->DesktopWindow();
+  if (window) {
+    RunDaemonWindow(*this, services, *window);
+  }
+}
 
 }  // namespace glimmerfall

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/daemon_options.h"
+#include "hosts/mouse_move_rule.h"
 #include "scene/scene.h"
 #include "settings/settings_paths.h"
 
@@ -26,6 +28,10 @@ class TScreenSaver : public Scene {
   virtual void WriteCFG();
   virtual void ReadCFG();
 
+  // The scene in a window of the X11 saver daemon; -count and -size override the settings for
+  // this run only.
+  virtual void DoDaemonWindow(const DaemonOptions& options);
+
   // Drops every pending event (and the input the window system holds right now).
   static void ClearEventQueue();
 
@@ -35,7 +41,10 @@ class TScreenSaver : public Scene {
   void RunFullScreenWithRunningState();
 
   std::vector<std::string> arguments_;
+  settings::EnvironmentLookup environment_;
   settings::SettingsLocation settingsLocation_;
+  // The full-screen run's last mouse position: one pair per process, as there is one run.
+  MouseMoveRule pointer_;
 };
 
 }  // namespace glimmerfall

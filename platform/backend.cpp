@@ -39,4 +39,8 @@ std::unique_ptr<Canvas> Backend::AttachCanvas(NativeHandle) {
   return nullptr;
 }
 
+std::optional<NativeHandle> Backend::DesktopWindow() {
+  return std::nullopt;
+}
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/events/event_queue.h"
+#include "platform/timer/millisecond_clock.h"
 #include "platform/timer/periodic_timer.h"
 #include "platform/window_system.h"
 
@@ -21,7 +22,8 @@ struct DesktopMode {
   int32_t refreshHz = 0;  // 0 or 1: the hardware's default rate
 };
 
-class Backend : public MessagePump {
+// Milliseconds and SleepUntil come from MillisecondClock.
+class Backend : public MessagePump, public MillisecondClock {
  public:
   // Delivered messages become events in this queue; due timers fire into it.
   void Attach(EventQueue& queue, TimerSet& timers) {
@@ -29,8 +31,6 @@ class Backend : public MessagePump {
     timers_ = &timers;
   }
 
-  // Milliseconds since some fixed point, wrapping at 32 bits (the system millisecond counter).
-  virtual uint32_t Milliseconds() = 0;
   // The running program's full path as the system reports it.
   virtual std::string ExecutablePath() = 0;
   // Sets the system's screen-saver-running state; stores the previous state in *previous when the
@@ -40,8 +40,6 @@ class Backend : public MessagePump {
   virtual void OpenWebAddress(const std::string& address) = 0;
   // The desktop's display mode; none when no device context can be had.
   virtual std::optional<DesktopMode> QueryDesktop() = 0;
-  // Sleeps until the millisecond counter reaches deadlineMs (messages wait meanwhile).
-  virtual void SleepUntil(uint32_t deadlineMs) = 0;
 
   // The window system. A backend without one keeps these defaults: nothing opens, every query
   // fails, and the modes that need windows end at once.
@@ -70,6 +68,9 @@ class Backend : public MessagePump {
   // the window's size: window size (16386) with the canvas as source and the new size in x and y.
   // The window's destruction raises application terminate. None when the handle names no window.
   virtual std::unique_ptr<Canvas> AttachCanvas(NativeHandle window);
+  // The window that covers the whole screen beneath all others (X11's root window, Windows'
+  // desktop window); none without a window system.
+  virtual std::optional<NativeHandle> DesktopWindow();
 
  protected:
   EventQueue* queue_ = nullptr;

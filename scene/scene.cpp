@@ -17,10 +17,6 @@ constexpr float kPhotoHeight = 600.0f;
 constexpr int kCellSize = 36;
 constexpr int kSheetCells = 105;
 constexpr double kMaxSpeed = 4.0;
-
-int32_t GiftCount() {
-  return spriteList ? static_cast<int32_t>(spriteList->Count()) : 0;
-}
 }  // namespace
 
 Scene::Scene()
@@ -52,7 +48,7 @@ void Scene::Initialise(int32_t number) {
   }
   const float scaleX = static_cast<float>(screenWidth) / kDesignWidth;
   const float scaleY = static_cast<float>(screenHeight) / kDesignHeight;
-  const int32_t count = std::min(number, kMaxGifts - GiftCount());
+  const int32_t count = std::min(number, kMaxGifts - HeldGifts());
   platform::Random& random = services.random;
   for (int32_t i = 0; i < count; ++i) {
     // One statement per draw: the order of the random draws is part of the animation.
@@ -65,6 +61,10 @@ void Scene::Initialise(int32_t number) {
     TSprite::Create(image, x, y, vX, vY, 0.0f, scaleX, scaleY, angle, rotation, 1.0f, 0.0f, 1,
                     1.0f);
   }
+}
+
+int32_t Scene::HeldGifts() {
+  return spriteList ? static_cast<int32_t>(spriteList->Count()) : 0;
 }
 
 void Scene::AdjustImageNumber(int32_t number) {

@@ -27,6 +27,9 @@ class Scene {
   void Update();
   // Renders one frame into the current surface; the caller presents it.
   void Draw();
+  // The gifts the scene really holds: fewer than imageNumber when the count exceeds kMaxGifts or
+  // the images could not be loaded.
+  static int32_t HeldGifts();
 
   std::string image1;
   std::string imagePath;

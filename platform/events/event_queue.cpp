@@ -53,4 +53,9 @@ int32_t EventQueue::Poll(MessagePump& pump) {
   return current_.id;
 }
 
+void EventQueue::DropPending(MessagePump& pump) {
+  while (Poll(pump) != event_id::kNone) {
+  }
+}
+
 }  // namespace platform

@@ -35,6 +35,10 @@ class EventQueue {
   // current event when still nothing is pending.
   int32_t Poll(MessagePump& pump);
 
+  // Polls and discards until polling finds nothing: drops the pending events and the input the
+  // window system holds right now.
+  void DropPending(MessagePump& pump);
+
   const TEvent& Current() const { return current_; }
   std::size_t PendingCount() const { return count_; }
 

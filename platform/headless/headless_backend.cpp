@@ -1,17 +1,53 @@
 #include "platform/headless/headless_backend.h"
 
-#include <algorithm>
-#include <cstddef>
-
 namespace platform {
 
 HeadlessBackend::HeadlessBackend(Config config)
     : config_(std::move(config)),
-      nowMs_(config_.startMs),
-      screenSaverRunning_(config_.screenSaverRunning) {}
+      clock_(config_.startMs),
+      windows_(clock_, config_.verticalBlank),
+      screenSaverRunning_(config_.screenSaverRunning) {
+  if (config_.desktopWindow) {
+    const WindowEdges& screen = config_.virtualScreen;
+    windows_.AddForeignWindow(*config_.desktopWindow, screen, screen.right - screen.left,
+                              screen.bottom - screen.top);
+  }
+}
 
-void HeadlessBackend::ScriptEvent(uint32_t atMs, const TEvent& event) {
-  script_.emplace(atMs, event);
+void HeadlessBackend::ScriptEvent(uint32_t atMs, const TEvent& event, ScriptedSource source) {
+  script_.emplace(atMs, [this, event, source] { Deliver(event, source); });
+}
+
+void HeadlessBackend::ScriptDestroyWindow(uint32_t atMs, NativeHandle window) {
+  script_.emplace(atMs, [this, window] { windows_.DestroyWindow(window, *queue_); });
+}
+
+void HeadlessBackend::ScriptResizeWindow(uint32_t atMs, NativeHandle window, int32_t clientWidth,
+                                         int32_t clientHeight) {
+  script_.emplace(atMs, [this, window, clientWidth, clientHeight] {
+    windows_.ResizeWindow(window, clientWidth, clientHeight, *queue_);
+  });
+}
+
+void HeadlessBackend::AddHostWindow(NativeHandle handle, const WindowEdges& windowRect,
+                                    int32_t clientWidth, int32_t clientHeight) {
+  windows_.AddForeignWindow(handle, windowRect, clientWidth, clientHeight);
+}
+
+// An event whose named source does not exist is not raised. A key-down counts for the full-screen
+// display as it is raised, whether or not the program ever takes it from the queue.
+void HeadlessBackend::Deliver(TEvent event, const ScriptedSource& source) {
+  const std::optional<const EventSource*> raisedBy = source.Resolve(windows_);
+  if (!raisedBy) {
+    return;
+  }
+  if (*raisedBy != nullptr) {
+    event.source = *raisedBy;
+  }
+  if (event.id == event_id::kKeyDown) {
+    windows_.CountKeyDown(event.data);
+  }
+  queue_->Post(event);
 }
 
 void HeadlessBackend::SetScreenSaverRunning(int32_t running, int32_t* previous) {
@@ -28,51 +64,84 @@ void HeadlessBackend::OpenWebAddress(const std::string& address) {
 
 void HeadlessBackend::PresentFrame(const uint32_t* pixels, int width, int height,
                                    const std::vector<graphics::PixelRect>& damaged) {
-  if (width != screenWidth_ || height != screenHeight_) {
-    screenWidth_ = width;
-    screenHeight_ = height;
-    screen_.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
-    return;
-  }
-  const graphics::PixelRect whole{0, 0, width, height};
-  for (const graphics::PixelRect& rect : damaged) {
-    const graphics::PixelRect clipped = graphics::Intersection(rect, whole);
-    for (int y = clipped.y; y < graphics::Bottom(clipped); ++y) {
-      const std::size_t row = static_cast<std::size_t>(y) * width + clipped.x;
-      std::copy(pixels + row, pixels + row + clipped.w, screen_.begin() + row);
-    }
-  }
+  screen_.Present(pixels, width, height, damaged);
 }
 
-// The virtual clock jumps to the deadline; a deadline already passed leaves it where it is.
-void HeadlessBackend::SleepUntil(uint32_t deadlineMs) {
-  if (!DeadlineReached(nowMs_, deadlineMs)) {
-    nowMs_ = deadlineMs;
+std::unique_ptr<FullScreenDisplay> HeadlessBackend::OpenFullScreen(
+    const FullScreenRequest& request) {
+  if (!config_.fullScreenOpens) {
+    return nullptr;
   }
+  return windows_.OpenFullScreen(request);
 }
 
+std::optional<WindowEdges> HeadlessBackend::ClientRect(NativeHandle window) {
+  return windows_.ClientRect(window);
+}
+
+std::optional<WindowEdges> HeadlessBackend::WindowRect(NativeHandle window) {
+  return windows_.WindowRect(window);
+}
+
+std::unique_ptr<ToolkitWindow> HeadlessBackend::CreateToolkitWindow(const std::string& title,
+                                                                    int32_t x, int32_t y,
+                                                                    int32_t width, int32_t height,
+                                                                    WindowStyle style) {
+  return windows_.CreateToolkitWindow(title, x, y, width, height, style);
+}
+
+void HeadlessBackend::MakeVisibleChild(NativeHandle window, NativeHandle parent) {
+  windows_.MakeVisibleChild(window, parent);
+}
+
+std::unique_ptr<Control> HeadlessBackend::CreateControl(ControlKind kind, const std::string& text,
+                                                        int32_t x, int32_t y, int32_t width,
+                                                        int32_t height, ToolkitWindow& parent) {
+  return windows_.CreateControl(kind, text, x, y, width, height, parent);
+}
+
+std::unique_ptr<Canvas> HeadlessBackend::CreateCanvas(int32_t x, int32_t y, int32_t width,
+                                                      int32_t height, ToolkitWindow& parent,
+                                                      bool bordered) {
+  return windows_.CreateCanvas(x, y, width, height, parent, bordered);
+}
+
+std::unique_ptr<Canvas> HeadlessBackend::AttachCanvas(NativeHandle window) {
+  return windows_.AttachCanvas(window);
+}
+
+// Everything due by now, then the timers, then the paints that wait for all other messages. A
+// full-screen run polls forever: with nothing left in the script and nothing pending it could
+// only go on without end.
 void HeadlessBackend::DeliverPendingMessages() {
-  while (!script_.empty() && DeadlineReached(nowMs_, script_.begin()->first)) {
-    queue_->Post(script_.begin()->second);
+  while (!script_.empty() && DeadlineReached(clock_.Now(), script_.begin()->first)) {
+    const std::function<void()> happening = std::move(script_.begin()->second);
     script_.erase(script_.begin());
+    happening();
   }
-  timers_->FireDue(nowMs_, *queue_);
-}
-
-// Sleeps on the virtual clock until the next scripted event or timer deadline, then delivers.
-void HeadlessBackend::WaitAndDeliverMessages() {
-  const bool scripted = !script_.empty();
-  if (!scripted && timers_->Empty()) {
+  timers_->FireDue(clock_.Now(), *queue_);
+  windows_.PostPendingPaints(*queue_);
+  if (script_.empty() && queue_->PendingCount() == 0 && windows_.FullScreenOpen()) {
     throw HeadlessIdle();
   }
-  uint32_t wakeMs = scripted ? script_.begin()->first : timers_->NextDeadline(nowMs_);
-  if (scripted && !timers_->Empty()) {
-    const uint32_t timerMs = timers_->NextDeadline(nowMs_);
+}
+
+// Paints waiting are delivered at once; otherwise sleeps on the virtual clock until the next
+// scripted happening or timer deadline, whichever comes first.
+void HeadlessBackend::WaitAndDeliverMessages() {
+  if (windows_.PaintsPending()) {
+    DeliverPendingMessages();
+    return;
+  }
+  if (script_.empty()) {
+    throw HeadlessIdle();
+  }
+  uint32_t wakeMs = script_.begin()->first;
+  if (!timers_->Empty()) {
+    const uint32_t timerMs = timers_->NextDeadline(clock_.Now());
     wakeMs = static_cast<int32_t>(timerMs - wakeMs) < 0 ? timerMs : wakeMs;
   }
-  if (!DeadlineReached(nowMs_, wakeMs)) {
-    nowMs_ = wakeMs;
-  }
+  clock_.AdvanceTo(wakeMs);
   DeliverPendingMessages();
 }
 

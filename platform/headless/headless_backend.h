@@ -1,8 +1,9 @@
 #pragma once
-// The in-memory backend: a desktop of configurable mode, a virtual millisecond clock, scripted
-// input and a record of everything the program asked of the system. Real programs run on it
-// unchanged.
+// The in-memory backend: a desktop of configurable mode, a virtual millisecond clock, an in-memory
+// window system, scripted input and a record of everything the program asked of the system. Real
+// programs run on it unchanged.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -11,20 +12,30 @@
 
 #include "platform/backend.h"
 #include "platform/graphics/pixel_rect.h"
+#include "platform/headless/headless_clock.h"
+#include "platform/headless/headless_screen.h"
+#include "platform/headless/headless_window_system.h"
+#include "platform/headless/scripted_source.h"
 
 namespace platform {
 
-// Thrown when the program waits for an event that can never come: nothing scripted, no timer.
-// A real system would block forever; a test must end instead.
+// Thrown when the program waits for input (or, full screen, polls for it) and the script holds
+// nothing more: a real system would go on forever, blocked or ticking; a test must end instead.
 class HeadlessIdle : public std::runtime_error {
  public:
-  HeadlessIdle() : std::runtime_error("waiting for an event that nothing will raise") {}
+  HeadlessIdle() : std::runtime_error("waiting for input that the script no longer holds") {}
 };
 
 class HeadlessBackend : public Backend {
  public:
   struct Config {
     std::optional<DesktopMode> desktop = DesktopMode{1024, 768, 32, 1, 60};
+    // The whole virtual screen, which the desktop window covers.
+    WindowEdges virtualScreen{0, 0, 1024, 768};
+    // The desktop (root) window's handle; none: the system has none to offer.
+    std::optional<NativeHandle> desktopWindow;
+    bool fullScreenOpens = true;
+    VerticalBlank verticalBlank;
     std::string executablePath = "/opt/glimmerfall/glimmerfall";
     int32_t screenSaverRunning = 0;  // the system state found at start
     bool reportsPreviousState = true;
@@ -34,41 +45,66 @@ class HeadlessBackend : public Backend {
   HeadlessBackend() : HeadlessBackend(Config{}) {}
   explicit HeadlessBackend(Config config);
 
-  // Scripting: an event raised by the "window system" once the clock reaches atMs.
-  void ScriptEvent(uint32_t atMs, const TEvent& event);
+  // Scripting: what the window system raises, and does, once the clock reaches atMs. Happenings
+  // due at the same time take place in the order they were scripted.
+  void ScriptEvent(uint32_t atMs, const TEvent& event, ScriptedSource source = {});
+  void ScriptDestroyWindow(uint32_t atMs, NativeHandle window);
+  void ScriptResizeWindow(uint32_t atMs, NativeHandle window, int32_t clientWidth,
+                          int32_t clientHeight);
+  // Another program's window (a host), from now on.
+  void AddHostWindow(NativeHandle handle, const WindowEdges& windowRect, int32_t clientWidth,
+                     int32_t clientHeight);
 
   // Copies the damaged rectangles of a finished frame to the in-memory screen (all of it when the
   // frame's size differs from the screen's), as a system backend copies them to its window.
   void PresentFrame(const uint32_t* pixels, int width, int height,
                     const std::vector<graphics::PixelRect>& damaged);
   // What the screen shows: the presented frames as they landed, rectangle by rectangle.
-  const std::vector<uint32_t>& Screen() const { return screen_; }
+  const std::vector<uint32_t>& Screen() const { return screen_.Pixels(); }
 
   // What the program asked of the system.
   const std::vector<int32_t>& ScreenSaverStateRequests() const { return stateRequests_; }
   int32_t ScreenSaverRunning() const { return screenSaverRunning_; }
   const std::vector<std::string>& OpenedAddresses() const { return openedAddresses_; }
+  const HeadlessWindowSystem& Windows() const { return windows_; }
 
-  uint32_t Milliseconds() override { return nowMs_; }
+  uint32_t Milliseconds() override { return clock_.Now(); }
   std::string ExecutablePath() override { return config_.executablePath; }
   void SetScreenSaverRunning(int32_t running, int32_t* previous) override;
   void OpenWebAddress(const std::string& address) override;
   std::optional<DesktopMode> QueryDesktop() override { return config_.desktop; }
-  void SleepUntil(uint32_t deadlineMs) override;
+  void SleepUntil(uint32_t deadlineMs) override { clock_.AdvanceTo(deadlineMs); }
+
+  std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request) override;
+  WindowEdges DesktopRect() override { return config_.virtualScreen; }
+  std::optional<WindowEdges> ClientRect(NativeHandle window) override;
+  std::optional<WindowEdges> WindowRect(NativeHandle window) override;
+  std::unique_ptr<ToolkitWindow> CreateToolkitWindow(const std::string& title, int32_t x, int32_t y,
+                                                     int32_t width, int32_t height,
+                                                     WindowStyle style) override;
+  void MakeVisibleChild(NativeHandle window, NativeHandle parent) override;
+  std::unique_ptr<Control> CreateControl(ControlKind kind, const std::string& text, int32_t x,
+                                         int32_t y, int32_t width, int32_t height,
+                                         ToolkitWindow& parent) override;
+  std::unique_ptr<Canvas> CreateCanvas(int32_t x, int32_t y, int32_t width, int32_t height,
+                                       ToolkitWindow& parent, bool bordered) override;
+  std::unique_ptr<Canvas> AttachCanvas(NativeHandle window) override;
+  std::optional<NativeHandle> DesktopWindow() override { return config_.desktopWindow; }
 
   void WaitAndDeliverMessages() override;
   void DeliverPendingMessages() override;
 
  private:
+  void Deliver(TEvent event, const ScriptedSource& source);
+
   Config config_;
-  uint32_t nowMs_;
-  std::multimap<uint32_t, TEvent> script_;
+  HeadlessClock clock_;
+  HeadlessWindowSystem windows_;
+  std::multimap<uint32_t, std::function<void()>> script_;
   int32_t screenSaverRunning_;
   std::vector<int32_t> stateRequests_;
   std::vector<std::string> openedAddresses_;
-  std::vector<uint32_t> screen_;
-  int screenWidth_ = 0;
-  int screenHeight_ = 0;
+  HeadlessScreen screen_;
 };
 
 }  // namespace platform

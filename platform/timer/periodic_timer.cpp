@@ -23,6 +23,10 @@ uint32_t PeriodicTimer::Fire(uint32_t nowMs, EventQueue& queue) {
   return passed;
 }
 
+void TimerSet::Remove(const PeriodicTimer* timer) {
+  timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
+}
+
 uint32_t TimerSet::NextDeadline(uint32_t nowMs) const {
   uint32_t earliestWait = UINT32_MAX;
   for (const PeriodicTimer* timer : timers_) {

@@ -32,6 +32,7 @@ class PeriodicTimer : public EventSource {
 class TimerSet {
  public:
   void Add(PeriodicTimer* timer) { timers_.push_back(timer); }
+  void Remove(const PeriodicTimer* timer);
   bool Empty() const { return timers_.empty(); }
   // The earliest deadline of any timer; only meaningful when not Empty().
   uint32_t NextDeadline(uint32_t nowMs) const;
@@ -40,6 +41,21 @@ class TimerSet {
 
  private:
   std::vector<PeriodicTimer*> timers_;
+};
+
+// A timer that runs in a timer set for as long as it exists: a mode's timer stops with the mode.
+class RunningTimer : public PeriodicTimer {
+ public:
+  RunningTimer(TimerSet& timers, int ticksPerSecond, uint32_t nowMs)
+      : PeriodicTimer(ticksPerSecond, nowMs), timers_(timers) {
+    timers_.Add(this);
+  }
+  ~RunningTimer() override { timers_.Remove(this); }
+  RunningTimer(const RunningTimer&) = delete;
+  RunningTimer& operator=(const RunningTimer&) = delete;
+
+ private:
+  TimerSet& timers_;
 };
 
 // Whether deadline has been reached at now on a wrapping 32-bit millisecond counter.

@@ -24,6 +24,7 @@ class RecordingSaver : public TScreenSaver {
   }
   void DoConfig() override { calls.push_back("DoConfig"); }
   void DoPreviewWindow() override { calls.push_back("DoPreviewWindow"); }
+  void DoDaemonWindow(const DaemonOptions&) override { calls.push_back("DoDaemonWindow"); }
 
   static platform::HeadlessBackend& headless() {
     return static_cast<platform::HeadlessBackend&>(*platform::TheServices().backend);
@@ -51,6 +52,9 @@ TEST(Dispatch, TheFirstArgumentPicksExactlyOneMode) {
       {Args({"/p", "77"}), "DoPreviewWindow"},
       {Args({"-L"}), "DoPreviewWindow"},
       {Args({"/l:5"}), "DoPreviewWindow"},
+      {Args({"-root"}), "DoDaemonWindow"},
+      {Args({"-count", "5", "-root"}), "DoDaemonWindow"},
+      {Args({"-window-id", "0x2a00007"}), "DoDaemonWindow"},
       {Args({"/a", "1234"}), nullptr},
       {Args({"/"}), nullptr},
       {Args({""}), nullptr},

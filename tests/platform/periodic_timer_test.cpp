@@ -69,5 +69,22 @@ TEST(TimerSet, NextDeadlineIsTheEarliestAndNeverInThePast) {
   EXPECT_EQ(queue.PendingCount(), 2u);
 }
 
+TEST(TimerSet, ARunningTimerTicksOnlyWhileItExists) {
+  EventQueue queue;
+  TimerSet timers;
+  PeriodicTimer other(10, 0);
+  timers.Add(&other);
+  {
+    RunningTimer mode(timers, 100, 0);
+    EXPECT_EQ(timers.NextDeadline(0), 10u);
+    timers.FireDue(10, queue);
+    EXPECT_EQ(mode.Ticks(), 1);
+  }
+  EXPECT_FALSE(timers.Empty());
+  EXPECT_EQ(timers.NextDeadline(0), 100u) << "only the other timer is left";
+  timers.FireDue(100, queue);
+  EXPECT_EQ(other.Ticks(), 1);
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the X11 saver daemon (XScreenSaver), accepted beside the Windows switches:
+// "-root" draws into the window named by $XSCREENSAVER_WINDOW, else the root window; "-window-id
+// ID" (decimal or 0x hex) into that window, for the daemon's settings preview. "-count N" and
+// "-size S" override the settings file for the run.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/window_system.h"
+#include "settings/settings_paths.h"
+
+namespace glimmerfall {
+
+struct DaemonOptions {
+  // The window to draw into; none: the root window.
+  std::optional<platform::NativeHandle> window;
+  std::optional<int32_t> count;
+  std::optional<float> size;
+};
+
+// None when the arguments (element 0 the program's path) hold neither -root nor -window-id. A
+// missing value reads as empty text: -window-id without one names window 0, which is no window.
+std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& arguments,
+                                                const settings::EnvironmentLookup& environment);
+
+// A window id as the daemon writes it: "0x" or "0X" and hex digits, else decimal, both as far as
+// the digits go and wrapping at 32 bits.
+platform::NativeHandle WindowIdFromText(const std::string& text);
+
+}  // namespace glimmerfall

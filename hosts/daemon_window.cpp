@@ -1,0 +1,44 @@
+#include "hosts/daemon_window.h"
+
+#include <memory>
+
+#include "scene/canvas_animation.h"
+#include "scene/drawing_target.h"
+
+namespace glimmerfall {
+
+namespace {
+constexpr int kTicksPerSecond = 100;
+}  // namespace
+
+void RunDaemonWindow(Scene& scene, platform::Services& services, platform::NativeHandle window) {
+  platform::Backend& backend = *services.backend;
+  const std::unique_ptr<platform::Canvas> canvas = backend.AttachCanvas(window);
+  if (!canvas) {
+    return;
+  }
+  const platform::graphics::Surface& surface = canvas->DrawingSurface();
+  scene.screenWidth = surface.Width();
+  scene.screenHeight = surface.Height();
+  const DrawingTarget target(services.drawing, canvas->DrawingSurface());
+  scene.Initialise(scene.imageNumber);
+  const platform::RunningTimer timer(services.timers, kTicksPerSecond, backend.Milliseconds());
+  while (true) {
+    const int32_t id = services.events.Wait(backend);
+    const platform::TEvent& event = services.events.Current();
+    if (id == platform::event_id::kAppTerminate) {
+      return;
+    }
+    if (id == platform::event_id::kWindowSize && event.source == canvas.get()) {
+      // The canvas has already resized its surface (targeted again in case it is a new one); the
+      // gifts now bounce within the new extent.
+      scene.screenWidth = event.x;
+      scene.screenHeight = event.y;
+      services.drawing.SetCurrentSurface(&canvas->DrawingSurface());
+      continue;
+    }
+    AnimateOnCanvas(scene, *canvas, id);
+  }
+}
+
+}  // namespace glimmerfall

@@ -1,0 +1,23 @@
+#pragma once
+// How the dialog's controls map to the two settings.
+#include <cstdint>
+
+namespace settings {
+
+constexpr int32_t kSizePositions = 15;  // slider positions per unit of size
+
+// The size slider's position for a size: size × 15 in double precision, truncated toward zero. The
+// product is not reduced to 32 bits first, so sizes saved from the odd positions 17 to 29 reopen
+// one position lower (17/15 as a float, times 15, is 16.99999988...). Sizes beyond any slider
+// position, and NaN, give a position outside 1 to 30, which the slider keeps within its range.
+int32_t SizeSliderPosition(float imageScale);
+
+// The size a slider position stands for: the float nearest to position / 15.
+float SizeForSliderPosition(int32_t position);
+
+// How many gifts a stepper change adds (negative: removes): the new position minus the count the
+// dialog holds. A hand-edited count above what the scene can hold (Scene::kMaxGifts) is measured
+// from the gifts really held instead, so that the scene then shows exactly the new count.
+int32_t StepperDifference(int32_t position, int32_t imageNumber, int32_t heldGifts);
+
+}  // namespace settings

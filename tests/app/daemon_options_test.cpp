@@ -1,0 +1,70 @@
+#include "app/daemon_options.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace glimmerfall {
+namespace {
+
+settings::EnvironmentLookup Environment(std::map<std::string, std::string> variables) {
+  return [variables](const std::string& name) -> std::optional<std::string> {
+    const auto found = variables.find(name);
+    if (found == variables.end()) {
+      return std::nullopt;
+    }
+    return found->second;
+  };
+}
+
+TEST(DaemonOptions, NamesTheWindowFromTheOptionOrTheDaemonsVariable) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> environment;
+    std::optional<platform::NativeHandle> window;
+  } cases[] = {
+      {{"glimmerfall", "-root"}, {{"XSCREENSAVER_WINDOW", "0x2A00007"}}, 0x2a00007},
+      {{"glimmerfall", "-root"}, {{"XSCREENSAVER_WINDOW", "44040199"}}, 44040199},
+      {{"glimmerfall", "-root"}, {}, std::nullopt},
+      {{"glimmerfall", "-window-id", "0x1f"}, {}, 31},
+      {{"glimmerfall", "-window-id", "0X1F"}, {}, 31},
+      {{"glimmerfall", "-window-id", "1234"}, {}, 1234},
+      {{"glimmerfall", "-window-id", "0xffffffff"}, {}, -1},
+      {{"glimmerfall", "-count", "5", "-window-id", "77"}, {}, 77},
+      {{"glimmerfall", "-window-id"}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const std::optional<DaemonOptions> options =
+        ParseDaemonOptions(c.arguments, Environment(c.environment));
+    ASSERT_TRUE(options.has_value());
+    EXPECT_EQ(options->window, c.window);
+  }
+}
+
+TEST(DaemonOptions, CountAndSizeOverrideOnlyWhenGiven) {
+  const auto options = ParseDaemonOptions({"glimmerfall", "-count", "12", "-root", "-size", "1.25"},
+                                          Environment({}));
+  ASSERT_TRUE(options.has_value());
+  EXPECT_EQ(options->count, 12);
+  EXPECT_EQ(options->size, 1.25f);
+  const auto plain = ParseDaemonOptions({"glimmerfall", "-root"}, Environment({}));
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_FALSE(plain->count.has_value());
+  EXPECT_FALSE(plain->size.has_value());
+}
+
+TEST(DaemonOptions, WindowsSwitchesAreNotTheDaemons) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"glimmerfall", "/s"},
+           {"glimmerfall", "/p", "1234"},
+           {"glimmerfall", "-count", "5"},
+           {"glimmerfall", "-rooted"},
+           {"glimmerfall"},
+       }) {
+    EXPECT_FALSE(ParseDaemonOptions(arguments, Environment({})).has_value()) << arguments.back();
+  }
+}
+
+}  // namespace
+}  // namespace glimmerfall

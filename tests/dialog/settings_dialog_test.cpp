@@ -1,0 +1,257 @@
+#include "settings/settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scene/product_page.h"
+#include "settings/settings_file.h"
+#include "settings/settings_paths.h"
+#include "tests/common/headless_scene.h"
+#include "tests/common/temp_directory.h"
+
+namespace settings {
+namespace {
+
+namespace id = platform::event_id;
+using platform::ControlKind;
+using platform::ScriptedSource;
+
+const std::string kProgram = "glimmerfall.scr";
+
+// The dialog on the headless backend, storing its settings in a fresh directory.
+class DialogRun {
+ public:
+  explicit DialogRun(const platform::HeadlessBackend::Config& config = {}) : run(config) {}
+
+  // True when the dialog returned by itself, false when it was still open once the script ran out.
+  bool Ends(const std::vector<std::string>& arguments = {kProgram, "/c"}) {
+    try {
+      RunSettingsDialog(run.scene, run.services(), arguments, [this] {
+        WriteCFG(Location(), run.scene.imageNumber, run.scene.imageScale);
+      });
+      return true;
+    } catch (const platform::HeadlessIdle&) {
+      return false;
+    }
+  }
+  void Script(uint32_t atMs, const platform::TEvent& event, ScriptedSource source = {}) {
+    run.backend().ScriptEvent(run.At(atMs), event, std::move(source));
+  }
+  void Click(uint32_t atMs, const std::string& button) {
+    Script(atMs, Event(id::kControlAction), ScriptedSource::ControlWithText(button));
+  }
+  void MoveSlider(uint32_t atMs, ControlKind kind, int32_t position) {
+    Script(atMs, Event(id::kControlAction, position), ScriptedSource::Control(kind));
+  }
+  const platform::ControlRecord& TheControl(ControlKind kind) const {
+    for (const platform::ControlRecord& control : run.windows().Controls()) {
+      if (control.kind == kind) {
+        return control;
+      }
+    }
+    throw std::logic_error("no such control");
+  }
+  SettingsLocation Location() const { return {directory.Path(), ""}; }
+  bool SettingsWritten() const { return std::filesystem::exists(SettingsPath(directory.Path())); }
+
+  HeadlessScene run;
+  TempDirectory directory;
+};
+
+TEST(SettingsDialog, BuildsTheWindowTheControlsAndThePreviewAsLaidOut) {
+  DialogRun dialog;
+  dialog.run.scene.imageNumber = 80;
+  dialog.Click(35, "Cancel");
+  ASSERT_TRUE(dialog.Ends());
+
+  const auto& windows = dialog.run.windows().Windows();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0].title, "Glimmerfall Preferences");
+  EXPECT_EQ(windows[0].style, platform::WindowStyle::kTitledClientArea);
+  EXPECT_EQ(windows[0].width, 380);
+  EXPECT_EQ(windows[0].height, 149);
+
+  const struct {
+    ControlKind kind;
+    std::string text;
+    int32_t x, y, w, h;
+  } expected[] = {
+      {ControlKind::kCentredLabel, "Gift Size", 153, 15, 137, 20},
+      {ControlKind::kHorizontalTrackbar, "", 153, 35, 137, 20},
+      {ControlKind::kCentredLabel, "Gifts Number :", 153, 82, 87, 30},
+      {ControlKind::kTextField, "80", 240, 80, 26, 20},
+      {ControlKind::kVerticalStepper, "", 267, 80, 18, 20},
+      {ControlKind::kCentredLabel, "Glimmerfall - gifts under the tree", 70, 130, 220, 20},
+      {ControlKind::kPushButton, "OK", 300, 15, 70, 24},
+      {ControlKind::kPushButton, "Cancel", 300, 45, 70, 24},
+      {ControlKind::kPushButton, "More...", 300, 74, 70, 24},
+  };
+  const auto& controls = dialog.run.windows().Controls();
+  ASSERT_EQ(controls.size(), std::size(expected));
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    SCOPED_TRACE(expected[i].text);
+    EXPECT_EQ(controls[i].kind, expected[i].kind);
+    EXPECT_EQ(controls[i].text, expected[i].text);
+    EXPECT_EQ(
+        std::vector<int32_t>({controls[i].x, controls[i].y, controls[i].width, controls[i].height}),
+        std::vector<int32_t>({expected[i].x, expected[i].y, expected[i].w, expected[i].h}));
+    EXPECT_EQ(controls[i].parent, windows[0].handle);
+  }
+  const platform::ControlRecord& sizeSlider = controls[1];
+  EXPECT_EQ(std::vector<int32_t>({sizeSlider.lowest, sizeSlider.highest, sizeSlider.position}),
+            std::vector<int32_t>({1, 30, 7}));
+  const platform::ControlRecord& stepper = controls[4];
+  EXPECT_EQ(std::vector<int32_t>({stepper.lowest, stepper.highest, stepper.position}),
+            std::vector<int32_t>({1, 200, 80}));
+  EXPECT_EQ(dialog.run.windows().Focused(), &controls[7]) << "focus on Cancel";
+
+  ASSERT_EQ(dialog.run.windows().Canvases().size(), 1u);
+  const platform::CanvasRecord& canvas = dialog.run.windows().Canvases()[0];
+  EXPECT_EQ(std::vector<int32_t>({canvas.x, canvas.y, canvas.width, canvas.height}),
+            std::vector<int32_t>({10, 10, 133, 100}));
+  EXPECT_TRUE(canvas.bordered);
+  EXPECT_EQ(dialog.run.scene.screenWidth, 133);
+  EXPECT_EQ(dialog.run.scene.screenHeight, 100);
+  EXPECT_EQ(dialog.run.Gifts(), 80);
+  EXPECT_EQ(canvas.screen.Width(), 129) << "the surface lies inside the border";
+  EXPECT_EQ(canvas.screen.PresentCount(), 3) << "one paint for each tick at 10, 20, 30 ms";
+}
+
+TEST(SettingsDialog, CentresOnTheHostWindowOrElseOnTheDesktop) {
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    platform::WindowEdges virtualScreen;
+    int32_t x, y;
+  } cases[] = {
+      {"no handle", {kProgram, "/c"}, {0, 0, 1024, 768}, 322, 309},
+      {"no digits", {kProgram, "/c:none"}, {0, 0, 1024, 768}, 322, 309},
+      {"the desktop's origin is not added", {kProgram, "/c"}, {-1280, -200, 1920, 880}, 1410, 465},
+      {"handle as the next argument", {kProgram, "/c", "1234"}, {}, 160, 225},
+      {"handle after a colon", {kProgram, "/c:1234"}, {}, 160, 225},
+      {"handle run on without a colon", {kProgram, "/c5300"}, {}, 960, 176},
+      {"a handle that names no window", {kProgram, "/c", "999"}, {}, -190, -74},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::HeadlessBackend::Config config = HeadlessScene::SmallDesktop();
+    config.virtualScreen = c.virtualScreen;
+    DialogRun dialog(config);
+    dialog.run.backend().AddHostWindow(1234, {100, 100, 600, 500}, 490, 370);
+    // Narrower and lower than the dialog: the halved differences truncate toward zero.
+    dialog.run.backend().AddHostWindow(300, {1000, 200, 1300, 300}, 290, 70);
+    dialog.Click(1, "Cancel");
+    ASSERT_TRUE(dialog.Ends(c.arguments));
+    const platform::WindowRecord& window = dialog.run.windows().Windows().back();
+    EXPECT_EQ(window.x, c.x);
+    EXPECT_EQ(window.y, c.y);
+  }
+}
+
+TEST(SettingsDialog, OnlyOkWritesTheSettingsAndOnlyMoreOpensThePage) {
+  const struct {
+    const char* what;
+    platform::TEvent event;
+    ScriptedSource source;
+    bool ends, writes, opensPage;
+  } cases[] = {
+      {"OK", Event(id::kControlAction), ScriptedSource::ControlWithText("OK"), true, true, false},
+      {"Cancel", Event(id::kControlAction), ScriptedSource::ControlWithText("Cancel"), true, false,
+       false},
+      {"More...", Event(id::kControlAction), ScriptedSource::ControlWithText("More..."), true,
+       false, true},
+      {"close box", Event(id::kWindowClose), ScriptedSource::Window(), true, false, false},
+      {"switching to another program", Event(id::kAppSuspend), ScriptedSource(), true, false,
+       false},
+      {"close request to the canvas", Event(id::kAppTerminate), ScriptedSource::Canvas(), true,
+       false, false},
+      {"typing in the number field", Event(id::kControlAction),
+       ScriptedSource::Control(ControlKind::kTextField), false, false, false},
+      {"clicking the credit line", Event(id::kControlAction),
+       ScriptedSource::Control(ControlKind::kCentredLabel, 2), false, false, false},
+      {"click on the preview", Event(id::kMouseDown, 1), ScriptedSource::Canvas(), false, false,
+       false},
+      {"window moved", Event(id::kWindowMove), ScriptedSource::Window(), false, false, false},
+      {"gaining activation", Event(id::kAppResume), ScriptedSource(), false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogRun dialog;
+    dialog.MoveSlider(5, ControlKind::kHorizontalTrackbar, 20);
+    dialog.MoveSlider(5, ControlKind::kVerticalStepper, 150);
+    dialog.Script(15, c.event, c.source);
+    EXPECT_EQ(dialog.Ends(), c.ends);
+    EXPECT_EQ(dialog.SettingsWritten(), c.writes);
+    EXPECT_EQ(dialog.run.backend().OpenedAddresses(),
+              c.opensPage ? std::vector<std::string>{glimmerfall::ProductWebAddress()}
+                          : std::vector<std::string>{});
+    if (c.writes) {
+      int32_t imageNumber = 0;
+      float imageScale = 0.0f;
+      ASSERT_TRUE(ReadSettingsFile(SettingsPath(dialog.directory.Path()), imageNumber, imageScale));
+      EXPECT_EQ(imageNumber, 150);
+      EXPECT_EQ(imageScale, 20.0f / 15.0f);
+    }
+  }
+}
+
+TEST(SettingsDialog, TheStepperShowsTheCountItReportsWhateverCountTheFileHeld) {
+  const struct {
+    int32_t stored;
+    int32_t stepperAtStart;
+    int32_t giftsAtStart;
+    int32_t reported;
+    int32_t giftsAfter;
+  } cases[] = {
+      {80, 80, 80, 81, 81},
+      {500, 200, 500, 199, 199},
+      {-5, 1, 0, 2, 7},  // the difference from the stored count: 7 gifts added
+      {5000, 200, glimmerfall::Scene::kMaxGifts, 199, 199},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    DialogRun opened;
+    opened.run.scene.imageNumber = c.stored;
+    opened.Click(1, "Cancel");
+    ASSERT_TRUE(opened.Ends());
+    EXPECT_EQ(opened.TheControl(ControlKind::kVerticalStepper).position, c.stepperAtStart);
+    EXPECT_EQ(opened.TheControl(ControlKind::kTextField).text, std::to_string(c.stored));
+    EXPECT_EQ(opened.run.Gifts(), c.giftsAtStart);
+
+    DialogRun stepped;
+    stepped.run.scene.imageNumber = c.stored;
+    // Before the first tick, so that no frame is drawn.
+    stepped.MoveSlider(1, ControlKind::kVerticalStepper, c.reported);
+    stepped.Click(2, "Cancel");
+    ASSERT_TRUE(stepped.Ends());
+    EXPECT_EQ(stepped.run.Gifts(), c.giftsAfter);
+    EXPECT_EQ(stepped.run.scene.imageNumber, c.reported);
+    EXPECT_EQ(stepped.TheControl(ControlKind::kTextField).text, std::to_string(c.reported));
+  }
+}
+
+TEST(SettingsDialog, TheSizeSliderOpensAtSizeTimesFifteenTruncated) {
+  DialogRun dialog;
+  dialog.run.scene.imageScale = 0.5f;
+  dialog.Click(1, "Cancel");
+  ASSERT_TRUE(dialog.Ends());
+  EXPECT_EQ(dialog.TheControl(ControlKind::kHorizontalTrackbar).position, 7);
+  EXPECT_EQ(dialog.run.scene.imageScale, 0.5f) << "unchanged until the slider moves";
+
+  // A size saved at 17 and read back reopens at 16: 17/15 as a float, times 15, is 16.99999988.
+  DialogRun saving;
+  saving.MoveSlider(1, ControlKind::kHorizontalTrackbar, 17);
+  saving.Click(2, "OK");
+  ASSERT_TRUE(saving.Ends());
+  DialogRun reopened;
+  ReadCFG(saving.Location(), reopened.run.scene.imageNumber, reopened.run.scene.imageScale);
+  reopened.Click(1, "Cancel");
+  ASSERT_TRUE(reopened.Ends());
+  EXPECT_EQ(reopened.TheControl(ControlKind::kHorizontalTrackbar).position, 16);
+}
+
+}  // namespace
+}  // namespace settings

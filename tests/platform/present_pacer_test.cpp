@@ -1,0 +1,143 @@
+#include "platform/graphics/present_pacer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+
+namespace platform::graphics {
+namespace {
+
+// A 4 x 4 full-screen display on the headless backend, whose vertical blanks come at blankHz on the
+// virtual clock.
+struct PacedDisplay {
+  PacedDisplay(int32_t blankHz, bool canWait) : backend(Configured(blankHz, canWait)) {
+    backend.Attach(queue, timers);
+    display = backend.OpenFullScreen({4, 4, 32, blankHz});
+  }
+  static HeadlessBackend::Config Configured(int32_t blankHz, bool canWait) {
+    HeadlessBackend::Config config;
+    config.verticalBlank = {canWait, blankHz};
+    return config;
+  }
+  const std::vector<PresentRecord>& Presents() const {
+    return backend.Windows().FullScreens()[0].presents;
+  }
+  // Milliseconds from startMs to the first present and between the next count - 1.
+  std::vector<uint32_t> Intervals(uint32_t startMs, std::size_t count) const {
+    std::vector<uint32_t> intervals;
+    for (std::size_t i = 0; i < count; ++i) {
+      intervals.push_back(Presents()[i].atMs - startMs);
+      startMs = Presents()[i].atMs;
+    }
+    return intervals;
+  }
+
+  EventQueue queue;
+  TimerSet timers;
+  HeadlessBackend backend;
+  std::unique_ptr<FullScreenDisplay> display;
+};
+
+TEST(PresentPacer, ReportedRatesBelowSixtyArePacedByTheClock) {
+  const struct {
+    int32_t reportedHz;
+    int32_t rateHz;
+    bool tryVerticalBlank;
+  } cases[] = {{0, 60, false},  {1, 60, false}, {23, 60, false}, {24, 24, false},
+               {59, 59, false}, {60, 60, true}, {75, 75, true},  {144, 144, true}};
+  for (const auto& c : cases) {
+    const PacingPlan plan = PacingForReportedRate(c.reportedHz);
+    EXPECT_EQ(plan.rateHz, c.rateHz) << c.reportedHz;
+    EXPECT_EQ(plan.tryVerticalBlank, c.tryVerticalBlank) << c.reportedHz;
+  }
+}
+
+TEST(PresentPacer, KeepsWaitingForTheVerticalBlankWhenItTakesOnePeriod) {
+  PacedDisplay screen(60, true);
+  PresentPacer pacer(screen.backend, *screen.display, {60, true});
+  for (int frame = 0; frame < 150; ++frame) {
+    pacer.Present();
+  }
+  for (const PresentRecord& present : screen.Presents()) {
+    ASSERT_TRUE(present.afterVerticalBlank);
+  }
+  EXPECT_EQ(screen.Presents()[120].atMs - screen.Presents()[60].atMs, 1000u);
+}
+
+// A display that says 75 Hz but blanks at 60: its blanks take 16-17 ms, not 13, so after the second
+// of timing the pacer keeps 75 frames a second by the clock.
+TEST(PresentPacer, FallsBackToClockDeadlinesAfterOneSecondOfMismatchedBlanks) {
+  PacedDisplay screen(60, true);
+  PresentPacer pacer(screen.backend, *screen.display, {75, true});
+  const uint32_t firstMs = screen.backend.Milliseconds();
+  for (int frame = 0; frame < 300; ++frame) {
+    pacer.Present();
+  }
+  std::size_t firstClocked = 0;
+  while (screen.Presents()[firstClocked].afterVerticalBlank) {
+    ++firstClocked;
+  }
+  EXPECT_GE(screen.Presents()[firstClocked].atMs - firstMs, 1000u);
+  EXPECT_LT(screen.Presents()[firstClocked - 1].atMs - firstMs, 1000u + 17u);
+  for (std::size_t i = firstClocked; i < screen.Presents().size(); ++i) {
+    ASSERT_FALSE(screen.Presents()[i].afterVerticalBlank);
+  }
+  EXPECT_EQ(screen.Presents()[firstClocked + 75].atMs - screen.Presents()[firstClocked].atMs,
+            1000u);
+}
+
+TEST(PresentPacer, ClockDeadlinesPutExactlyTheRateInEachSecond) {
+  const struct {
+    int32_t rateHz;
+    std::vector<uint32_t> firstIntervals;
+  } cases[] = {
+      {60, {16, 17, 17, 16, 17, 17}}, {75, {13, 13, 14, 13, 13, 14}},
+      {59, {16, 17, 17, 17, 17, 17}}, {24, {41, 42, 42, 41, 42, 42}},
+      {50, {20, 20, 20, 20, 20, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rateHz);
+    PacedDisplay screen(60, false);
+    PresentPacer pacer(screen.backend, *screen.display, {c.rateHz, true});
+    const uint32_t startMs = screen.backend.Milliseconds();
+    for (int frame = 0; frame < 2 * c.rateHz; ++frame) {
+      pacer.Present();
+    }
+    EXPECT_EQ(screen.Intervals(startMs, 6), c.firstIntervals);
+    EXPECT_EQ(screen.Presents()[c.rateHz - 1].atMs - startMs, 1000u);
+    EXPECT_EQ(screen.Presents()[2 * c.rateHz - 1].atMs - startMs, 2000u);
+    EXPECT_FALSE(screen.Presents()[0].afterVerticalBlank);
+  }
+}
+
+TEST(PresentPacer, ALateFrameDoesNotCatchUp) {
+  PacedDisplay screen(60, false);
+  PresentPacer pacer(screen.backend, *screen.display, {50, true});
+  pacer.Present();
+  const uint32_t onTimeMs = screen.Presents().back().atMs;
+  // A frame that takes 55 ms: its deadline (20 ms on) has long passed when it is ready.
+  screen.backend.SleepUntil(onTimeMs + 55);
+  pacer.Present();
+  EXPECT_EQ(screen.Presents().back().atMs, onTimeMs + 55) << "presented at once";
+  pacer.Present();
+  EXPECT_EQ(screen.Presents().back().atMs, onTimeMs + 75) << "a whole period after the late one";
+}
+
+TEST(PresentPacer, TheSecondOfTimingStartsAtTheFirstPresent) {
+  PacedDisplay screen(60, true);
+  PresentPacer pacer(screen.backend, *screen.display, {60, true});
+  // Loading the pictures took longer than a second after the display opened.
+  screen.backend.SleepUntil(screen.backend.Milliseconds() + 1500);
+  for (int frame = 0; frame < 4; ++frame) {
+    pacer.Present();
+  }
+  for (const PresentRecord& present : screen.Presents()) {
+    EXPECT_TRUE(present.afterVerticalBlank);
+  }
+}
+
+}  // namespace
+}  // namespace platform::graphics
