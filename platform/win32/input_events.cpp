@@ -27,6 +27,7 @@ static int32_t HeldModifiers() {
          (held(VK_LWIN) || held(VK_RWIN) ? 8 : 0);
 }
 
+// An event with the modifiers held now and the pointer position that lParam carries.
 static TEvent Make(int32_t id, int32_t data, LPARAM lParam) {
   TEvent event;
   event.id = id;
@@ -42,9 +43,7 @@ std::optional<TEvent> InputEvent(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
       const bool wasDown = (lParam & (1 << 30)) != 0;
-      TEvent event =
-          Make(wasDown ? event_id::kKeyRepeat : event_id::kKeyDown, KeyCode(wParam, lParam), 0);
-      return event;
+      return Make(wasDown ? event_id::kKeyRepeat : event_id::kKeyDown, KeyCode(wParam, lParam), 0);
     }
     case WM_KEYUP:
     case WM_SYSKEYUP:

@@ -24,6 +24,7 @@ void TickSource::StartWhenNeeded() {
     return;
   }
   if (window_ == nullptr) {
+    // A message-only window: it is never shown, so any of our classes serves.
     window_ = CreateTargetWindow(WindowClass::kCanvas, 0, "", 0, 0, 0, 0, 0, HWND_MESSAGE, this);
   }
   timerId_ = timeSetEvent(kPeriodMs, 1, &TickSource::OnTimer, reinterpret_cast<DWORD_PTR>(this),

@@ -10,6 +10,7 @@ namespace {
 constexpr int kProbeFlushes = 3;
 constexpr double kShortestProbeSeconds = 0.0125;
 
+// A performance-counter reading in seconds.
 double Seconds(LARGE_INTEGER ticks, LARGE_INTEGER frequency) {
   return static_cast<double>(ticks.QuadPart) / static_cast<double>(frequency.QuadPart);
 }

@@ -21,6 +21,7 @@ namespace {
 // The system parameter that tells Windows a screen saver runs.
 constexpr UINT SPI_SETSCREENSAVERRUNNING_VALUE = 97;
 
+// A Windows rectangle as the edges the program reads.
 WindowEdges Edges(const RECT& rect) {
   return WindowEdges{rect.left, rect.top, rect.right, rect.bottom};
 }
@@ -41,6 +42,7 @@ bool TakenByDialogNavigation(MSG& message) {
   return topLevel != nullptr && topLevel != message.hwnd && IsDialogMessageA(topLevel, &message);
 }
 
+// Hands a message to dialog navigation or else to its window procedure.
 void Deliver(MSG& message) {
   if (TakenByDialogNavigation(message)) {
     return;

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_control.h"
 
+#include "platform/win32/window_class.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -10,6 +12,7 @@ struct NativeControl {
   DWORD exStyle;
 };
 
+// The window class, styles and edge that make each kind of control.
 NativeControl NativeControlFor(ControlKind kind) {
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
   switch (kind) {
@@ -55,10 +58,7 @@ Win32Control::Win32Control(ControlKind kind, const std::string& text, int x, int
 }
 
 Win32Control::~Win32Control() {
-  if (window_ != nullptr && IsWindow(window_)) {
-    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
+  ReleaseWindow(window_);
 }
 
 void Win32Control::SetRange(int32_t lowest, int32_t highest) {

@@ -23,7 +23,7 @@ enum class WindowClass {
 // must outlive the window or call ReleaseWindow first.
 HWND CreateTargetWindow(WindowClass kind, DWORD exStyle, const char* title, DWORD style, int x,
                         int y, int width, int height, HWND parent, MessageTarget* target);
-// Unhooks the target, then destroys the window (if it still exists).
+// Unhooks the window from its C++ object (GWLP_USERDATA), then destroys it if it still exists.
 void ReleaseWindow(HWND window);
 
 }  // namespace platform::win32
