@@ -36,6 +36,16 @@ unexpected=$(echo "$imports" | grep -v -x -E \
 report "$([ -z "$unexpected" ] && echo 0 || echo 1)" \
   "Glimmerfall.scr imports only system DLLs ($(echo $imports))"
 
+# Its resources, read back from the file: the name the screen-saver list shows (string 1), the
+# manifest with common controls v6 and per-monitor DPI awareness, the version and the icon.
+resources=$(x86_64-w64-mingw32-windres -i "$saver" -O rc 2>/dev/null || true)
+status=0
+for expected in '1, "Glimmerfall"' 'RT_MANIFEST' 'Microsoft.Windows.Common-Controls' \
+  'PerMonitorV2, PerMonitor' 'VERSIONINFO' 'RT_GROUP_ICON'; do
+  grep -q -F "$expected" <<<"$resources" || status=1
+done
+report $status "Glimmerfall.scr carries its name, manifest, version and icon"
+
 # A display of our own in the range set aside for this, stopped by its pid.
 for display in $(seq 180 199); do
   [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
