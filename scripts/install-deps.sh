@@ -18,6 +18,11 @@ packages=(
   libxtst-dev           # XTest, for the test helper that holds a key down
   util-linux            # flock(1): the tests check the running-state lock
   xscreensaver          # the real X11 saver daemon, driving the program in a test
+  # The Windows build: the posix flavour of MinGW-w64 (std::thread), Debian's MinGW zlib, and
+  # dpkg-dev for unpacking libpng's Debian source package (GoogleTest's sources come with libgtest-dev).
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring
+  # Its checks: Wine inside the same Xvfb, driven and captured with the tools above.
+  wine wine64 fonts-wine
 )
 
 missing=()

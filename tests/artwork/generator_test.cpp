@@ -21,7 +21,19 @@ std::vector<char> Bytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(ArtGenerator, ReproducesTheCommittedPicturesByteForByte) {
+// The pictures are drawn and committed on Linux. Windows' C runtime rounds some maths functions
+// differently (the photograph comes out different there) and its shell quotes differently, so the
+// generator is only checked on Linux.
+class ArtGenerator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "the committed pictures are the Linux generator's";
+#endif
+  }
+};
+
+TEST_F(ArtGenerator, ReproducesTheCommittedPicturesByteForByte) {
   const std::filesystem::path out =
       std::filesystem::temp_directory_path() / ("glimmerfall-artgen-" + std::to_string(getpid()));
   std::filesystem::create_directories(out);
@@ -37,7 +49,7 @@ TEST(ArtGenerator, ReproducesTheCommittedPicturesByteForByte) {
   std::filesystem::remove_all(out);
 }
 
-TEST(ArtGenerator, RefusesAMissingOutputFolder) {
+TEST_F(ArtGenerator, RefusesAMissingOutputFolder) {
   const std::string command =
       std::string("\"") + GLIMMERFALL_ARTGEN + "\" /nonexistent/glimmerfall 2>/dev/null";
   EXPECT_NE(std::system(command.c_str()), 0);

@@ -1,0 +1,127 @@
+#include "platform/win32/win32_control.h"
+
+#include "platform/win32/window_class.h"
+
+namespace platform::win32 {
+
+namespace {
+
+struct NativeControl {
+  const char* className;
+  DWORD style;
+  DWORD exStyle;
+};
+
+// The window class, styles and edge that make each kind of control.
+NativeControl NativeControlFor(ControlKind kind) {
+  constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+  switch (kind) {
+    case ControlKind::kCentredLabel:
+      return {"STATIC", kChild | SS_CENTER, 0};
+    case ControlKind::kHorizontalTrackbar:
+      return {TRACKBAR_CLASSA, kChild | WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS, 0};
+    case ControlKind::kVerticalStepper:
+      // Vertical by default, and without a buddy it updates no other control.
+      return {UPDOWN_CLASSA, kChild, 0};
+    case ControlKind::kTextField:
+      return {"EDIT", kChild | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::kPushButton:
+      return {"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0};
+  }
+  return {"STATIC", kChild, 0};
+}
+
+// The trackbar and up-down classes come from common controls v6 (the manifest asks for it).
+void RegisterCommonControls() {
+  static const bool registered = [] {
+    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX),
+                                 ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+    return InitCommonControlsEx(&classes) != FALSE;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+Win32Control::Win32Control(ControlKind kind, const std::string& text, int x, int y, int width,
+                           int height, HWND parent)
+    : kind_(kind) {
+  RegisterCommonControls();
+  const NativeControl native = NativeControlFor(kind);
+  window_ = CreateWindowExA(native.exStyle, native.className, text.c_str(), native.style, x, y,
+                            width, height, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (window_ != nullptr) {
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+  }
+}
+
+Win32Control::~Win32Control() {
+  ReleaseWindow(window_);
+}
+
+void Win32Control::SetRange(int32_t lowest, int32_t highest) {
+  if (kind_ == ControlKind::kHorizontalTrackbar) {
+    SendMessageA(window_, TBM_SETRANGEMIN, FALSE, lowest);
+    SendMessageA(window_, TBM_SETRANGEMAX, TRUE, highest);
+  } else if (kind_ == ControlKind::kVerticalStepper) {
+    SendMessageA(window_, UDM_SETRANGE32, static_cast<WPARAM>(lowest), highest);
+  }
+}
+
+void Win32Control::SetPosition(int32_t position) {
+  if (kind_ == ControlKind::kHorizontalTrackbar) {
+    SendMessageA(window_, TBM_SETPOS, TRUE, position);
+  } else if (kind_ == ControlKind::kVerticalStepper) {
+    SendMessageA(window_, UDM_SETPOS32, 0, position);
+  }
+}
+
+void Win32Control::SetText(const std::string& text) {
+  SetWindowTextA(window_, text.c_str());
+}
+
+void Win32Control::GiveFocus() {
+  SetFocus(window_);
+}
+
+Win32Control* Win32Control::FromWindow(HWND window) {
+  if (window == nullptr) {
+    return nullptr;
+  }
+  return reinterpret_cast<Win32Control*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+std::optional<TEvent> Win32Control::ActionFor(UINT message, WPARAM wParam) const {
+  TEvent event;
+  event.id = event_id::kControlAction;
+  event.source = this;
+  switch (kind_) {
+    case ControlKind::kPushButton:
+      if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) {
+        return std::nullopt;
+      }
+      return event;
+    case ControlKind::kHorizontalTrackbar:
+      // Every movement: dragging, keys, clicks on the track and the release.
+      if (message != WM_HSCROLL) {
+        return std::nullopt;
+      }
+      event.data = static_cast<int32_t>(SendMessageA(window_, TBM_GETPOS, 0, 0));
+      return event;
+    case ControlKind::kVerticalStepper:
+      // SB_THUMBPOSITION follows each change of the position; SB_ENDSCROLL repeats it.
+      if (message != WM_VSCROLL || LOWORD(wParam) != SB_THUMBPOSITION) {
+        return std::nullopt;
+      }
+      event.data = static_cast<int32_t>(SendMessageA(window_, UDM_GETPOS32, 0, 0));
+      return event;
+    case ControlKind::kCentredLabel:
+    case ControlKind::kTextField:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Builds Glimmerfall.scr and the Windows test programs with MinGW-w64 and checks them under Wine
+# inside Xvfb: the unit tests, /a, /s, /c and /p. Screenshots land in build-win/wine-checks/.
+# scripts/test.sh runs this after the Linux tests; it needs the packages of install-deps.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=$root/build-win
+checks=$build/wine-checks
+
+mkdir -p "$build"
+# quietly: the logs are shown only when a step fails
+if ! { cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DGLIMMERFALL_TESTS=ON &&
+  cmake --build "$build" -j2; } >"$build/build.log" 2>&1; then
+  tail -50 "$build/build.log"
+  exit 1
+fi
+saver=$build/Glimmerfall.scr
+
+passed=0
+failed=0
+report() {  # report STATUS TEXT
+  if [ "$1" -eq 0 ]; then
+    echo "ok: $2"
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $2"
+    failed=$((failed + 1))
+  fi
+}
+
+# The .scr imports system DLLs only: no C++ runtime, pthread, zlib or libpng DLL.
+imports=$(x86_64-w64-mingw32-objdump -p "$saver" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
+unexpected=$(echo "$imports" | grep -v -x -E \
+  'kernel32.dll|user32.dll|gdi32.dll|shell32.dll|comctl32.dll|winmm.dll|dwmapi.dll|msvcrt.dll' || true)
+report "$([ -z "$unexpected" ] && echo 0 || echo 1)" \
+  "Glimmerfall.scr imports only system DLLs ($(echo $imports))"
+
+# Its resources, read back from the file: the name the screen-saver list shows (string 1), the
+# manifest with common controls v6 and per-monitor DPI awareness, the version and the icon.
+resources=$(x86_64-w64-mingw32-windres -i "$saver" -O rc 2>/dev/null || true)
+status=0
+for expected in '1, "Glimmerfall"' 'RT_MANIFEST' 'Microsoft.Windows.Common-Controls' \
+  'PerMonitorV2, PerMonitor' 'VERSIONINFO' 'RT_GROUP_ICON'; do
+  grep -q -F "$expected" <<<"$resources" || status=1
+done
+report $status "Glimmerfall.scr carries its name, manifest, version and icon"
+
+# A display of our own in the range set aside for this, stopped by its pid.
+for display in $(seq 180 199); do
+  [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
+done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+finish() {
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap finish EXIT
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# One prefix for all checks. Unmanaged windows: without a window manager every managed window
+# takes seconds to close.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >/dev/null 2>&1
+fi
+# One wineserver for all checks (stopping one left over from an earlier run of this prefix), so that
+# each start measures the program rather than Wine's own start.
+wineserver -k 2>/dev/null || true
+wineserver -p
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+rm -rf "$checks"
+mkdir -p "$checks/run"
+cp "$saver" "$checks/run/"
+scr=$checks/run/Glimmerfall.scr
+settings=$checks/run/Glimmerfall_saver.cfg
+
+# The portable unit tests, built for Windows (another C runtime, another printf).
+for program in "$build"/tests/*_tests.exe; do
+  name=$(basename "$program" .exe)
+  status=0
+  (cd "$build/tests" && timeout 600 wine "$program" --gtest_brief=1) >"$checks/$name.log" 2>&1 ||
+    status=$?
+  report $status "$name under Wine ($(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests*\./\1 passed/p' \
+    "$checks/$name.log"))"
+  [ $status -eq 0 ] || tail -30 "$checks/$name.log"
+done
+
+# The distinct colours in a part of the screen: 1 while nothing is drawn there.
+colours_at() {  # colours_at WxH+X+Y
+  import -window root -crop "$1" +repage png:- 2>/dev/null | identify -format '%k' - 2>/dev/null ||
+    echo 0
+}
+# Waits up to $2 seconds for a process to end; true when it did.
+ended_within() {  # ended_within PID SECONDS
+  for _ in $(seq $(($2 * 10))); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+window_shown() {  # window_shown TITLE
+  xwininfo -root -tree 2>/dev/null | grep -q "\"$1\""
+}
+
+# /a: nothing shown, the settings file created beside the program.
+rm -f "$settings"
+timeout 60 wine "$scr" /a >/dev/null 2>&1 || true
+report "$([ "$(stat -c %s "$settings" 2>/dev/null)" = 17 ] && echo 0 || echo 1)" \
+  "/a creates the 17-byte settings file beside the program"
+
+# /s: the scene over the whole screen, until a key goes down. The times are upper bounds: a
+# screenshot takes a good part of a second on a busy machine.
+elapsed_ms() { echo $((($(date +%s%N) - start) / 1000000)); }
+start=$(date +%s%N)
+wine "$scr" /s >/dev/null 2>&1 &
+saver_pid=$!
+window_ms=""
+first_frame_ms=""
+for _ in $(seq 600); do
+  if [ -z "$window_ms" ] && window_shown Glimmerfall; then
+    window_ms=$(elapsed_ms)
+  fi
+  if [ -n "$window_ms" ] && [ "$(colours_at 256x256+384+256)" -gt 100 ]; then
+    first_frame_ms=$(elapsed_ms)
+    break
+  fi
+  sleep 0.02
+done
+report "$([ -n "$first_frame_ms" ] && echo 0 || echo 1)" \
+  "/s shows the scene full screen (window after ${window_ms:-never} ms, first frame seen after ${first_frame_ms:-never} ms)"
+sleep 1
+import -window root "$checks/full-screen.png"
+status=1
+if kill -0 "$saver_pid" 2>/dev/null; then
+  xdotool key space
+  ended_within "$saver_pid" 15 && status=0
+fi
+report $status "/s runs until a key ends it"
+kill "$saver_pid" 2>/dev/null || true
+
+# /c: the dialog with its native controls, centred on the desktop; one click on the stepper's up
+# arrow, then OK, writes 81 gifts.
+rm -f "$settings"
+wine "$scr" /c >/dev/null 2>&1 &
+saver_pid=$!
+for _ in $(seq 300); do window_shown "Glimmerfall Preferences" && break; sleep 0.1; done
+sleep 2
+import -window root "$checks/dialog.png"
+client_x=$(((1024 - 380) / 2))
+client_y=$(((768 - 149) / 2))
+report "$([ "$(colours_at 129x96+$((client_x + 12))+$((client_y + 12)))" -gt 100 ] && echo 0 || echo 1)" \
+  "/c shows the dialog with the scene running in its preview"
+xdotool mousemove $((client_x + 267 + 9)) $((client_y + 80 + 5)) click 1
+sleep 0.5
+status=1
+if kill -0 "$saver_pid" 2>/dev/null; then
+  xdotool mousemove $((client_x + 300 + 35)) $((client_y + 15 + 12)) click 1
+  ended_within "$saver_pid" 15 && status=0
+fi
+report $status "/c runs until OK ends it"
+report "$(head -c 4 "$settings" 2>/dev/null | grep -q '^81' && echo 0 || echo 1)" \
+  "OK writes the count the stepper set ($(head -n 1 "$settings" 2>/dev/null | tr -d '\r'))"
+kill "$saver_pid" 2>/dev/null || true
+
+# /p: the saver's window becomes a child of a host in another process and ends with it. Wine does
+# not show what a child window of another process draws, so the drawing is checked with the host
+# in the same process.
+status=0
+timeout 120 wine "$build/tests/preview_host.exe" other "$(winepath -w "$scr")" \
+  >"$checks/preview-other.log" 2>&1 || status=$?
+report $status "/p in another process's host window"
+[ $status -eq 0 ] || cat "$checks/preview-other.log"
+status=0
+(cd "$checks/run" && timeout 120 wine "$build/tests/preview_host.exe" same) \
+  >"$checks/preview-same.log" 2>&1 || status=$?
+report $status "/p draws the scene into the host window"
+[ $status -eq 0 ] || cat "$checks/preview-same.log"
+
+echo "windows: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
