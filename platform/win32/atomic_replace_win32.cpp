@@ -53,7 +53,10 @@ std::optional<Target> ReplaceableTarget(const std::string& path) {
   BY_HANDLE_FILE_INFORMATION information;
   const bool onDisk =
       GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) != 0;
-  const std::optional<std::string> finalPath = onDisk ? FinalPathOf(file) : std::nullopt;
+  // The mark is read as well as relied on: Wine run as root opens a read-only file for writing.
+  const bool readOnly = onDisk && (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+  const std::optional<std::string> finalPath =
+      onDisk && !readOnly ? FinalPathOf(file) : std::nullopt;
   CloseHandle(file);
   if (!finalPath) {
     return std::nullopt;

@@ -51,6 +51,7 @@ TEST(FileStream, ReadsLinesByTheByteRules) {
   }
 }
 
+#ifndef _WIN32
 // Only a regular file, or a link to one, holds lines.
 TEST(FileStream, OpensOnlyRegularFiles) {
   TempDirectory directory;
@@ -76,6 +77,7 @@ TEST(FileStream, OpensOnlyRegularFiles) {
   }
   close(fifoWriter);
 }
+#endif
 
 }  // namespace
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <cstring>
@@ -112,6 +114,7 @@ TEST_F(SettingsFileTest, WritesTheDefaultSizeInPlaceOfANonFiniteOne) {
   }
 }
 
+#ifndef _WIN32
 // A file-size limit of four bytes makes the write fail part way, after the temporary file exists.
 TEST_F(SettingsFileTest, AWriteThatFailsPartWayLeavesThePreviousFileAndNoTemporaryFile) {
   WriteBytes(FilePath(), "33\r\n0.25\r\n");
@@ -128,6 +131,7 @@ TEST_F(SettingsFileTest, AWriteThatFailsPartWayLeavesThePreviousFileAndNoTempora
                           std::filesystem::directory_iterator()),
             1);
 }
+#endif
 
 TEST_F(SettingsFileTest, ASuccessfulWriteLeavesOnlyTheFile) {
   WriteBytes(FilePath(), "33\r\n0.25\r\n");

@@ -111,8 +111,14 @@ int RunInOtherProcess(const std::string& saver) {
             process.hProcess);
   Check(child != nullptr, "the saver's window becomes a child of the host");
   if (child != nullptr) {
-    const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
-    Check((style & (WS_CHILD | WS_VISIBLE)) == (WS_CHILD | WS_VISIBLE) && (style & WS_POPUP) == 0,
+    // Wine may show the new parent a moment before another process reads the new style word.
+    Check(PumpUntil(
+              [&] {
+                const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
+                return (style & (WS_CHILD | WS_VISIBLE)) == (WS_CHILD | WS_VISIBLE) &&
+                       (style & WS_POPUP) == 0;
+              },
+              process.hProcess),
           "its style word is a visible child's");
     Check(GetAncestor(child, GA_PARENT) == host, "its parent is the host");
     RECT childRect;
