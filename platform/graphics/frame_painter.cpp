@@ -37,4 +37,21 @@ void FramePainter::Paint(const std::vector<DrawPlan>& plans, std::size_t begin, 
   }
 }
 
+void FramePainter::PaintRegion(const std::vector<DrawPlan>& plans, std::size_t begin,
+                               std::size_t end, const PixelTarget& target,
+                               const std::vector<PixelRect>& region) {
+  for (std::size_t k = begin; k < end; ++k) {
+    const DrawPlan& plan = plans[k];
+    if (IsEmpty(plan.bounds)) {
+      continue;
+    }
+    for (const PixelRect& rect : region) {
+      const PixelRect piece = Intersection(rect, plan.bounds);
+      if (!IsEmpty(piece)) {
+        rasterizer_.Paint(plan, target, piece, plain_);
+      }
+    }
+  }
+}
+
 }  // namespace platform::graphics

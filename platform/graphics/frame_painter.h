@@ -18,6 +18,10 @@ class FramePainter {
 
   void Paint(const std::vector<DrawPlan>& plans, std::size_t begin, std::size_t end,
              const PixelTarget& target, const PixelRect& clip);
+  // Paints each command of the run once, in order, clipped to the disjoint rectangles of
+  // `region` that it touches: a command is never painted twice, however the region is cut.
+  void PaintRegion(const std::vector<DrawPlan>& plans, std::size_t begin, std::size_t end,
+                   const PixelTarget& target, const std::vector<PixelRect>& region);
 
  private:
   Rasterizer rasterizer_;

@@ -128,4 +128,57 @@ void MergeRects(std::vector<PixelRect>& rects, std::size_t maxCount) {
   JoinNeighbours(rects);
 }
 
+void DisjointCover(const std::vector<PixelRect>& rects, std::vector<PixelRect>& out) {
+  out.clear();
+  std::vector<int> edges;
+  for (const PixelRect& r : rects) {
+    if (!IsEmpty(r)) {
+      edges.push_back(r.y);
+      edges.push_back(Bottom(r));
+    }
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  // The column runs of the band being built, and where the last band's rectangles start in out.
+  std::vector<std::pair<int, int>> runs, previousRuns;
+  std::size_t previousFirst = 0;
+  int previousBottom = -1;
+  for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+    const int top = edges[band];
+    const int bottom = edges[band + 1];
+    runs.clear();
+    for (const PixelRect& r : rects) {
+      if (!IsEmpty(r) && r.y <= top && Bottom(r) >= bottom) {
+        runs.emplace_back(r.x, Right(r));
+      }
+    }
+    std::sort(runs.begin(), runs.end());
+    std::size_t kept = 0;
+    for (const auto& run : runs) {
+      if (kept > 0 && run.first <= runs[kept - 1].second) {
+        runs[kept - 1].second = std::max(runs[kept - 1].second, run.second);
+      } else {
+        runs[kept++] = run;
+      }
+    }
+    runs.resize(kept);
+    if (runs.empty()) {
+      previousRuns.clear();
+      continue;
+    }
+    if (top == previousBottom && runs == previousRuns) {
+      for (std::size_t k = previousFirst; k < out.size(); ++k) {
+        out[k].h = bottom - out[k].y;
+      }
+    } else {
+      previousFirst = out.size();
+      for (const auto& run : runs) {
+        out.push_back(PixelRect{run.first, top, run.second - run.first, bottom - top});
+      }
+      previousRuns.swap(runs);
+    }
+    previousBottom = bottom;
+  }
+}
+
 }  // namespace platform::graphics

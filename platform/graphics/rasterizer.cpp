@@ -4,6 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/graphics/vector_kernels.h"
+#include "platform/graphics/vector_level.h"
+
 namespace platform::graphics {
 namespace {
 
@@ -29,6 +32,39 @@ struct BlendWrite {
     pixel = BlendOver(pixel, texel, SourceWeight(texel >> 24, surfaceAlpha));
   }
 };
+
+// Writes a run of samples with a writer, on the vector level given; every level gives the same bits.
+template <class Write>
+void WriteRun(const Write& write, uint32_t* out, const uint32_t* samples, int count,
+              VectorLevel /*level*/) {
+  for (int i = 0; i < count; ++i) {
+    write(out[i], samples[i]);
+  }
+}
+#if GLIMMERFALL_X86_VECTORS
+void WriteRun(const CopyWrite&, uint32_t* out, const uint32_t* samples, int count,
+              VectorLevel level) {
+  if (level == VectorLevel::kScalar) {
+    for (int i = 0; i < count; ++i) {
+      out[i] = samples[i] & kRgbMask;
+    }
+  } else {
+    vectors::WriteCopySse2(out, samples, count);
+  }
+}
+void WriteRun(const MaskWrite& write, uint32_t* out, const uint32_t* samples, int count,
+              VectorLevel level) {
+  if (level == VectorLevel::kAvx2) {
+    vectors::WriteMaskedAvx2(out, samples, count, write.threshold);
+  } else if (level == VectorLevel::kSse2) {
+    vectors::WriteMaskedSse2(out, samples, count, write.threshold);
+  } else {
+    for (int i = 0; i < count; ++i) {
+      write(out[i], samples[i]);
+    }
+  }
+}
+#endif
 
 // Calls body with the writer for the command's blend mode and alpha.
 template <class Body>
@@ -93,6 +129,23 @@ void LerpRows(const uint32_t* first, const uint32_t* second, uint32_t weight, ui
   for (std::size_t k = 0; k < count * 4; ++k) {
     o[k] = static_cast<uint8_t>((a[k] * keep + b[k] * weight + 128) >> 8);
   }
+}
+
+// LerpRows on the vector level given.
+void LerpRowsAt(VectorLevel level, const uint32_t* first, const uint32_t* second, uint32_t weight,
+                uint32_t* out, std::size_t count) {
+#if GLIMMERFALL_X86_VECTORS
+  if (level == VectorLevel::kAvx2) {
+    vectors::LerpRowAvx2(first, second, weight, out, static_cast<int>(count));
+    return;
+  }
+  if (level == VectorLevel::kSse2) {
+    vectors::LerpRowSse2(first, second, weight, out, static_cast<int>(count));
+    return;
+  }
+#endif
+  (void)level;
+  LerpRows(first, second, weight, out, count);
 }
 
 // As LerpRows, with a weight per texel given per byte.
@@ -240,7 +293,7 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
     while (to > from && !inside(to - 1)) {
       --to;
     }
-    for (int i = from; i < to; ++i) {
+    for (int i = from; i < to && !(kBilinear && level_ != VectorLevel::kScalar); ++i) {
       const double u = plan.handleX + (columnU_[i] + rowU);
       const double v = plan.handleY + (columnV_[i] + rowV);
       if constexpr (kBilinear) {
@@ -252,6 +305,28 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
       }
     }
     uint32_t* out = target.Row(area.y + j) + area.x;
+#if GLIMMERFALL_X86_VECTORS
+    if constexpr (kBilinear) {
+      if (level_ != VectorLevel::kScalar && from < to) {
+        const vectors::PositionRow positions{columnU_.data(), columnV_.data(), plan.handleX,
+                                             plan.handleY,    rowU,            rowV,
+                                             plan.levelScaleX, plan.levelScaleY};
+        const vectors::QuadSource source{plan.grid->Row(0), plan.grid->Row(1) - plan.grid->Row(0)};
+        samples_.resize(area.w);
+        if (level_ == VectorLevel::kAvx2) {
+          vectors::BilinearPositionsAvx2(positions, from, to, texelU_.data(), texelV_.data());
+          vectors::SampleQuadsAvx2(source, texelU_.data(), texelV_.data(), from, to,
+                                   samples_.data());
+        } else {
+          vectors::BilinearPositionsSse2(positions, from, to, texelU_.data(), texelV_.data());
+          vectors::SampleQuadsSse2(source, texelU_.data(), texelV_.data(), from, to,
+                                   samples_.data());
+        }
+        WriteRun(write, out + from, samples_.data() + from, to - from, level_);
+        continue;
+      }
+    }
+#endif
     for (int i = from; i < to; ++i) {
       if constexpr (kBilinear) {
         const BilinearQuad quad = QuadAt(*plan.grid, texelU_[i], texelV_[i]);
@@ -341,8 +416,16 @@ void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarge
       leftTexels_[i] = texels[texelColumns_[i]];
       rightTexels_[i] = texels[texelColumns_[i] + 1];
     }
-    LerpRowsWeighted(leftTexels_.data(), rightTexels_.data(), keepWeights_.data(),
-                     takeWeights_.data(), acrossRows_[slot].pixels.data(), count);
+#if GLIMMERFALL_X86_VECTORS
+    if (level_ != VectorLevel::kScalar) {
+      vectors::LerpRowWeightedSse2(leftTexels_.data(), rightTexels_.data(), takeWeights_.data(),
+                                   acrossRows_[slot].pixels.data(), static_cast<int>(count));
+    } else
+#endif
+    {
+      LerpRowsWeighted(leftTexels_.data(), rightTexels_.data(), keepWeights_.data(),
+                       takeWeights_.data(), acrossRows_[slot].pixels.data(), count);
+    }
     acrossRows_[slot].texelRow = texelRow;
     return slot;
   };
@@ -353,11 +436,8 @@ void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarge
     const int lowerSlot = blendedAcross(down.first + 1, upperSlot);
     const uint32_t* upper = acrossRows_[upperSlot].pixels.data();
     const uint32_t* lower = acrossRows_[lowerSlot].pixels.data();
-    LerpRows(upper, lower, down.weight, blendedRow_.data(), count);
-    uint32_t* out = target.Row(y) + left;
-    for (std::size_t i = 0; i < count; ++i) {
-      write(out[i], blendedRow_[i]);
-    }
+    LerpRowsAt(level_, upper, lower, down.weight, blendedRow_.data(), count);
+    WriteRun(write, target.Row(y) + left, blendedRow_.data(), static_cast<int>(count), level_);
   }
 }
 
@@ -383,6 +463,7 @@ void Rasterizer::Paint(const DrawPlan& plan, const PixelTarget& target, const Pi
   if (IsEmpty(area)) {
     return;
   }
+  level_ = plainOnly ? VectorLevel::kScalar : ActiveVectorLevel();
   switch (plan.command->kind) {
     case CommandKind::kClear:
       PaintClear(plan.command->clearColor, target, area);

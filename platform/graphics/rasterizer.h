@@ -7,6 +7,7 @@
 
 #include "platform/graphics/draw_plan.h"
 #include "platform/graphics/texel_math.h"
+#include "platform/graphics/vector_level.h"
 
 namespace platform::graphics {
 
@@ -45,13 +46,15 @@ class Rasterizer {
   void PaintTile(const DrawPlan& plan, const PixelTarget& target, const PixelRect& area,
                  Write write);
 
+  // The vector level of the current Paint (scalar on the plain path).
+  VectorLevel level_ = VectorLevel::kScalar;
   // Scratch tables, kept between calls so that painting does not allocate.
   std::vector<double> columnU_, columnV_, rowU_, rowV_;
   std::vector<int> texelColumns_;
   // Per pixel of a row: texel positions (ShiftedBilinear values, or nearest texel indices).
   std::vector<int> texelU_, texelV_;
   std::vector<uint16_t> keepWeights_, takeWeights_;
-  std::vector<uint32_t> leftTexels_, rightTexels_, blendedRow_;
+  std::vector<uint32_t> leftTexels_, rightTexels_, blendedRow_, samples_;
   // Texel rows already blended across, for the axis-aligned bilinear path.
   struct AcrossRow {
     int texelRow;

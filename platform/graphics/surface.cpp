@@ -36,28 +36,35 @@ void CopyRect(const std::vector<uint32_t>& from, std::vector<uint32_t>& to, int 
 // Painting a command into a rectangle costs its pixels there plus a set-up per row, worth about
 // this many pixels (measured on the rotated gift path, which dominates).
 constexpr long long kRowSetupInPixels = 32;
+// Restoring a pixel from the background (a row copy) against painting one.
+constexpr long long kRestoreCostPerPixel = 1;
 
 long long PaintCost(const PixelRect& rect) {
   return IsEmpty(rect) ? 0 : Area(rect) + kRowSetupInPixels * rect.h;
 }
 
-// Restoring the damaged rectangles and painting every command from `first` on into each of them,
-// against restoring the whole surface and painting each command once. Many gifts make many
-// overlapping rectangles, each painting the same gifts again.
+// Restoring the damaged region and painting each command from `first` on once into the part of
+// it that the command touches, against restoring the whole surface and painting each command once
+// in full. Many gifts make a region that, cut into pieces, costs more row set-ups than the whole.
 bool WholeRepaintIsCheaper(const std::vector<DrawPlan>& plans, std::size_t first,
-                           const std::vector<PixelRect>& damage, const PixelRect& whole) {
-  long long wholeCost = Area(whole);
+                           const std::vector<PixelRect>& region, const PixelRect& whole) {
+  long long wholeCost = Area(whole) * kRestoreCostPerPixel;
   for (std::size_t k = first; k < plans.size(); ++k) {
     wholeCost += PaintCost(plans[k].bounds);
   }
-  long long damageCost = 0;
-  for (const PixelRect& rect : damage) {
-    damageCost += Area(rect);
-    for (std::size_t k = first; k < plans.size() && damageCost < wholeCost; ++k) {
-      damageCost += PaintCost(Intersection(rect, plans[k].bounds));
+  long long regionCost = 0;
+  for (const PixelRect& rect : region) {
+    regionCost += Area(rect) * kRestoreCostPerPixel;
+  }
+  for (std::size_t k = first; k < plans.size() && regionCost < wholeCost; ++k) {
+    if (IsEmpty(plans[k].bounds)) {
+      continue;
+    }
+    for (const PixelRect& rect : region) {
+      regionCost += PaintCost(Intersection(rect, plans[k].bounds));
     }
   }
-  return damageCost >= wholeCost;
+  return regionCost >= wholeCost;
 }
 
 }  // namespace
@@ -212,12 +219,19 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
     damage = {whole};
   }
   MergeRects(damage, kMaxDamageRects);
-  if (WholeRepaintIsCheaper(plans, backgroundLength_, damage, whole)) {
+  DisjointCover(damage, region_);
+  if (WholeRepaintIsCheaper(plans, backgroundLength_, region_, whole)) {
     damage = {whole};
+    region_ = damage;
   }
-  for (const PixelRect& rect : damage) {
+  // Each damaged pixel restored once, then each later command painted once over what it touches.
+  for (const PixelRect& rect : region_) {
     CopyRect(background_, pixels_, width_, rect);
-    painter_.Paint(plans, backgroundLength_, plans.size(), Target(pixels_), rect);
+  }
+  if (region_.size() == 1 && Contains(region_.front(), whole)) {
+    painter_.Paint(plans, backgroundLength_, plans.size(), Target(pixels_), whole);
+  } else {
+    painter_.PaintRegion(plans, backgroundLength_, plans.size(), Target(pixels_), region_);
   }
   return damage;
 }

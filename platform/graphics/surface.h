@@ -81,6 +81,8 @@ class Surface {
   // The raster of the first backgroundLength_ commands of the last frame (none when 0).
   std::vector<uint32_t> background_;
   std::size_t backgroundLength_ = 0;
+  // Scratch: the damage cut into disjoint rectangles.
+  std::vector<PixelRect> region_;
 };
 
 }  // namespace platform::graphics
