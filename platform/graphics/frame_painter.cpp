@@ -37,21 +37,31 @@ void FramePainter::Paint(const std::vector<DrawPlan>& plans, std::size_t begin, 
   }
 }
 
-void FramePainter::PaintRegion(const std::vector<DrawPlan>& plans, std::size_t begin,
-                               std::size_t end, const PixelTarget& target,
-                               const std::vector<PixelRect>& region) {
-  for (std::size_t k = begin; k < end; ++k) {
-    const DrawPlan& plan = plans[k];
-    if (IsEmpty(plan.bounds)) {
+void FramePainter::SetRegion(const std::vector<PixelRect>& region, int surfaceHeight) {
+  region_ = region;
+  const int bandCount = std::max((surfaceHeight + kBandRows - 1) / kBandRows, 1);
+  bands_.resize(bandCount);
+  for (std::vector<int>& band : bands_) {
+    band.clear();
+  }
+  for (std::size_t index = 0; index < region_.size(); ++index) {
+    const PixelRect& rect = region_[index];
+    if (IsEmpty(rect)) {
       continue;
     }
-    for (const PixelRect& rect : region) {
-      const PixelRect piece = Intersection(rect, plan.bounds);
-      if (!IsEmpty(piece)) {
-        rasterizer_.Paint(plan, target, piece, plain_);
-      }
+    const int first = std::clamp(rect.y / kBandRows, 0, bandCount - 1);
+    const int last = std::clamp((Bottom(rect) - 1) / kBandRows, 0, bandCount - 1);
+    for (int band = first; band <= last; ++band) {
+      bands_[band].push_back(static_cast<int>(index));
     }
   }
+}
+
+void FramePainter::PaintRegion(const std::vector<DrawPlan>& plans, std::size_t begin,
+                               std::size_t end, const PixelTarget& target) {
+  ForEachPiece(plans, begin, end, [&](std::size_t k, const PixelRect& piece) {
+    rasterizer_.Paint(plans[k], target, piece, plain_);
+  });
 }
 
 }  // namespace platform::graphics

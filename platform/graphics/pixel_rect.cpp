@@ -51,17 +51,6 @@ void JoinNeighbours(std::vector<PixelRect>& rects) {
 
 }  // namespace
 
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-  const int left = std::max(a.x, b.x);
-  const int top = std::max(a.y, b.y);
-  const int right = std::min(Right(a), Right(b));
-  const int bottom = std::min(Bottom(a), Bottom(b));
-  if (right <= left || bottom <= top) {
-    return PixelRect{};
-  }
-  return PixelRect{left, top, right - left, bottom - top};
-}
-
 PixelRect BoundingUnion(const PixelRect& a, const PixelRect& b) {
   if (IsEmpty(a)) {
     return b;

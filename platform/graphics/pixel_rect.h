@@ -24,8 +24,17 @@ inline long long Area(const PixelRect& r) {
   return IsEmpty(r) ? 0 : 1LL * r.w * r.h;
 }
 
-// Empty (zero size) when they do not overlap.
-PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+// Empty (zero size) when they do not overlap. Inline: the painter calls it per command and piece.
+inline PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  const int left = a.x > b.x ? a.x : b.x;
+  const int top = a.y > b.y ? a.y : b.y;
+  const int right = Right(a) < Right(b) ? Right(a) : Right(b);
+  const int bottom = Bottom(a) < Bottom(b) ? Bottom(a) : Bottom(b);
+  if (right <= left || bottom <= top) {
+    return PixelRect{};
+  }
+  return PixelRect{left, top, right - left, bottom - top};
+}
 // The smallest rectangle holding both; an empty one adds nothing.
 PixelRect BoundingUnion(const PixelRect& a, const PixelRect& b);
 bool Contains(const PixelRect& outer, const PixelRect& inner);

@@ -171,12 +171,15 @@ int TileTexel(int index, double origin, int size) {
 // Within a row, the pixel centres whose frame coordinate c(i) = intercept + slope * (i + 0.5)
 // lies in [low, high) form one interval; narrows [from, to) towards it, keeping a margin of two
 // pixels so that rounding never leaves a pixel out. Slopes too flat to solve for are left alone.
-void NarrowToInterval(double intercept, double slope, double low, double high, int* from, int* to) {
+// inverseSlope is 1 / slope, worked out once per draw: a product is as good as a quotient for a
+// guess with a margin of pixels, and much cheaper per row.
+void NarrowToInterval(double intercept, double slope, double inverseSlope, double low, double high,
+                      int* from, int* to) {
   if (!(std::fabs(slope) >= 1e-6)) {
     return;
   }
-  double first = (low - intercept) / slope - 0.5;
-  double last = (high - intercept) / slope - 0.5;
+  double first = (low - intercept) * inverseSlope - 0.5;
+  double last = (high - intercept) * inverseSlope - 0.5;
   if (first > last) {
     std::swap(first, last);
   }
@@ -231,6 +234,7 @@ template <bool kBilinear, class Write>
 void Rasterizer::PaintPlain(const DrawPlan& plan, const PixelTarget& target, const PixelRect& area,
                             Write write) {
   FillOffsetTables(plan, area);
+  sampledPixels_ += Area(area);
   for (int j = 0; j < area.h; ++j) {
     uint32_t* out = target.Row(area.y + j) + area.x;
     for (int i = 0; i < area.w; ++i) {
@@ -274,6 +278,8 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
     spanV = SampledSpan(content.y, Bottom(content), plan.levelScaleY, plan.frameHeight);
   }
   const double columnOrigin = area.x - plan.originX;
+  const double inverseM00 = 1.0 / plan.m00;
+  const double inverseM10 = 1.0 / plan.m10;
   for (int j = 0; j < area.h; ++j) {
     const double rowU = rowU_[j];
     const double rowV = rowV_[j];
@@ -283,10 +289,10 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
       return u >= 0.0 && u < plan.frameWidth && v >= 0.0 && v < plan.frameHeight;
     };
     int from = 0, to = area.w;
-    NarrowToInterval(plan.handleX + rowU + plan.m00 * columnOrigin, plan.m00, spanU.low, spanU.high,
-                     &from, &to);
-    NarrowToInterval(plan.handleY + rowV + plan.m10 * columnOrigin, plan.m10, spanV.low, spanV.high,
-                     &from, &to);
+    NarrowToInterval(plan.handleX + rowU + plan.m00 * columnOrigin, plan.m00, inverseM00,
+                     spanU.low, spanU.high, &from, &to);
+    NarrowToInterval(plan.handleY + rowV + plan.m10 * columnOrigin, plan.m10, inverseM10,
+                     spanV.low, spanV.high, &from, &to);
     while (from < to && !inside(from)) {
       ++from;
     }
@@ -304,6 +310,7 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
         texelV_[i] = NearestTexel(v * plan.levelScaleY);
       }
     }
+    sampledPixels_ += to - from;
     uint32_t* out = target.Row(area.y + j) + area.x;
 #if GLIMMERFALL_X86_VECTORS
     if constexpr (kBilinear) {
@@ -361,6 +368,7 @@ void Rasterizer::PaintAxisAlignedNearest(const DrawPlan& plan, const PixelTarget
                                          const PixelRect& area, Write write) {
   const PixelRect inside = AxisAlignedInside(plan, area);
   const int left = inside.x, right = Right(inside), top = inside.y, bottom = Bottom(inside);
+  sampledPixels_ += Area(inside);
   texelColumns_.resize(std::max(right - left, 0));
   for (int x = left; x < right; ++x) {
     texelColumns_[x - left] = NearestTexel(AxisAlignedU(plan, x) * plan.levelScaleX);
@@ -382,6 +390,7 @@ void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarge
   if (left >= right || top >= bottom) {
     return;
   }
+  sampledPixels_ += Area(inside);
   const std::size_t count = right - left;
   texelColumns_.resize(count);
   keepWeights_.resize(count * 4);
@@ -444,6 +453,7 @@ void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarge
 template <class Write>
 void Rasterizer::PaintTile(const DrawPlan& plan, const PixelTarget& target, const PixelRect& area,
                            Write write) {
+  sampledPixels_ += Area(area);
   texelColumns_.resize(area.w);
   for (int i = 0; i < area.w; ++i) {
     texelColumns_[i] = TileTexel(area.x + i, plan.originX, plan.frameWidth);

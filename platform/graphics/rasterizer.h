@@ -27,6 +27,14 @@ class Rasterizer {
   void Paint(const DrawPlan& plan, const PixelTarget& target, const PixelRect& clip,
              bool plainOnly);
 
+  // Pixels visited by draws and tiles since the count was last taken (a clear samples nothing):
+  // what the benchmark reports beside the frame's cost.
+  long long TakeSampledPixels() {
+    const long long count = sampledPixels_;
+    sampledPixels_ = 0;
+    return count;
+  }
+
  private:
   // Pixel offsets from the draw's origin carried through the matrix, per column and per row.
   void FillOffsetTables(const DrawPlan& plan, const PixelRect& area);
@@ -48,6 +56,7 @@ class Rasterizer {
 
   // The vector level of the current Paint (scalar on the plain path).
   VectorLevel level_ = VectorLevel::kScalar;
+  long long sampledPixels_ = 0;
   // Scratch tables, kept between calls so that painting does not allocate.
   std::vector<double> columnU_, columnV_, rowU_, rowV_;
   std::vector<int> texelColumns_;

@@ -26,7 +26,8 @@ uint32_t ClampChannel(int value) {
 }
 
 void CopyRect(const std::vector<uint32_t>& from, std::vector<uint32_t>& to, int stride,
-              const PixelRect& rect) {
+              const PixelRect& rect, long long* counted) {
+  *counted += Area(rect);
   for (int y = rect.y; y < Bottom(rect); ++y) {
     const std::size_t start = static_cast<std::size_t>(y) * stride + rect.x;
     std::copy_n(from.begin() + start, rect.w, to.begin() + start);
@@ -43,28 +44,26 @@ long long PaintCost(const PixelRect& rect) {
   return IsEmpty(rect) ? 0 : Area(rect) + kRowSetupInPixels * rect.h;
 }
 
-// Restoring the damaged region and painting each command from `first` on once into the part of
-// it that the command touches, against restoring the whole surface and painting each command once
-// in full. Many gifts make a region that, cut into pieces, costs more row set-ups than the whole.
-bool WholeRepaintIsCheaper(const std::vector<DrawPlan>& plans, std::size_t first,
-                           const std::vector<PixelRect>& region, const PixelRect& whole) {
-  long long wholeCost = Area(whole) * kRestoreCostPerPixel;
-  for (std::size_t k = first; k < plans.size(); ++k) {
-    wholeCost += PaintCost(plans[k].bounds);
-  }
-  long long regionCost = 0;
+// The cost of restoring a region and painting each command from `first` on into the pieces of it
+// that the command touches, in pixels.
+long long RegionCost(FramePainter& painter, const std::vector<DrawPlan>& plans, std::size_t first,
+                     const std::vector<PixelRect>& region) {
+  long long cost = 0;
   for (const PixelRect& rect : region) {
-    regionCost += Area(rect) * kRestoreCostPerPixel;
+    cost += Area(rect) * kRestoreCostPerPixel;
   }
-  for (std::size_t k = first; k < plans.size() && regionCost < wholeCost; ++k) {
-    if (IsEmpty(plans[k].bounds)) {
-      continue;
-    }
-    for (const PixelRect& rect : region) {
-      regionCost += PaintCost(Intersection(rect, plans[k].bounds));
-    }
+  painter.ForEachPiece(plans, first, plans.size(),
+                       [&](std::size_t, const PixelRect& piece) { cost += PaintCost(piece); });
+  return cost;
+}
+
+// Restoring the whole surface and painting each command from `first` on in full.
+long long WholeCost(const std::vector<DrawPlan>& plans, std::size_t first, const PixelRect& whole) {
+  long long cost = Area(whole) * kRestoreCostPerPixel;
+  for (std::size_t k = first; k < plans.size(); ++k) {
+    cost += PaintCost(plans[k].bounds);
   }
-  return regionCost >= wholeCost;
+  return cost;
 }
 
 }  // namespace
@@ -143,6 +142,14 @@ PixelTarget Surface::Target(std::vector<uint32_t>& pixels) const {
 }
 
 std::vector<PixelRect> Surface::FinishFrame() {
+  work_ = FrameWork{};
+  painter_.TakeSampledPixels();
+  std::vector<PixelRect> damage = FinishFrameWork();
+  work_.sampledPixels = painter_.TakeSampledPixels();
+  return damage;
+}
+
+std::vector<PixelRect> Surface::FinishFrameWork() {
   std::vector<DrawCommand> frame;
   frame.swap(recording_);
   const PixelRect whole{0, 0, width_, height_};
@@ -220,19 +227,29 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
   }
   MergeRects(damage, kMaxDamageRects);
   DisjointCover(damage, region_);
-  if (WholeRepaintIsCheaper(plans, backgroundLength_, region_, whole)) {
+  painter_.SetRegion(region_, height_);
+  // Cut into many pieces, a region nearly as large as the surface costs more row set-ups than
+  // painting every command in full (very many gifts).
+  long long regionArea = 0;
+  for (const PixelRect& rect : region_) {
+    regionArea += Area(rect);
+  }
+  // Below half the surface the region always wins: its pieces add a few row set-ups per command,
+  // never the half of the surface that the whole repaint restores beyond it.
+  const bool wholeIsCheaper =
+      2 * regionArea >= Area(whole) && RegionCost(painter_, plans, backgroundLength_, region_) >=
+                                           WholeCost(plans, backgroundLength_, whole);
+  if (wholeIsCheaper) {
     damage = {whole};
-    region_ = damage;
+    CopyRect(background_, pixels_, width_, whole, &work_.restoredPixels);
+    painter_.Paint(plans, backgroundLength_, plans.size(), Target(pixels_), whole);
+    return damage;
   }
   // Each damaged pixel restored once, then each later command painted once over what it touches.
   for (const PixelRect& rect : region_) {
-    CopyRect(background_, pixels_, width_, rect);
+    CopyRect(background_, pixels_, width_, rect, &work_.restoredPixels);
   }
-  if (region_.size() == 1 && Contains(region_.front(), whole)) {
-    painter_.Paint(plans, backgroundLength_, plans.size(), Target(pixels_), whole);
-  } else {
-    painter_.PaintRegion(plans, backgroundLength_, plans.size(), Target(pixels_), region_);
-  }
+  painter_.PaintRegion(plans, backgroundLength_, plans.size(), Target(pixels_));
   return damage;
 }
 
@@ -249,6 +266,7 @@ void Surface::PaintWithNewBackground(const std::vector<DrawPlan>& plans, std::si
   background_.resize(pixels_.size());
   painter_.Paint(plans, 0, background, Target(background_), whole);
   pixels_ = background_;
+  work_.restoredPixels += static_cast<long long>(pixels_.size());
   painter_.Paint(plans, background, plans.size(), Target(pixels_), whole);
 }
 

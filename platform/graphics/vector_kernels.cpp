@@ -49,15 +49,6 @@ inline const uint32_t* QuadAt(const QuadSource& grid, int shiftedU, int shiftedV
          ((shiftedU >> 8) - 1);
 }
 
-// The scalar sample, for the pixels left over after the vector steps.
-inline uint32_t SampleOne(const QuadSource& grid, int shiftedU, int shiftedV) {
-  const uint32_t* top = QuadAt(grid, shiftedU, shiftedV);
-  const uint32_t* bottom = top + grid.stride;
-  const uint32_t across = static_cast<uint32_t>(shiftedU & 255);
-  return Lerp(Lerp(top[0], top[1], across), Lerp(bottom[0], bottom[1], across),
-              static_cast<uint32_t>(shiftedV & 255));
-}
-
 inline int ShiftedOne(double handle, double column, double row, double levelScale) {
   return ShiftedBilinear(GridCoordinate256(handle + (column + row), levelScale));
 }
@@ -122,8 +113,19 @@ void SampleQuadsSse2(const QuadSource& grid, const int* shiftedU, const int* shi
     const __m128i high = Lerp16(topHigh, bottomHigh, downHigh);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + i), _mm_packus_epi16(low, high));
   }
-  for (; i < to; ++i) {
-    samples[i] = SampleOne(grid, shiftedU[i], shiftedV[i]);
+  if (i < to) {
+    // The last few pixels as one more step of four, the missing ones repeating the last pixel.
+    int u[4], v[4];
+    uint32_t out[4];
+    for (int k = 0; k < 4; ++k) {
+      const int index = i + k < to ? i + k : to - 1;
+      u[k] = shiftedU[index];
+      v[k] = shiftedV[index];
+    }
+    SampleQuadsSse2(grid, u, v, 0, 4, out);
+    for (int k = 0; i + k < to; ++k) {
+      samples[i + k] = out[k];
+    }
   }
 }
 
@@ -308,7 +310,18 @@ GLIMMERFALL_AVX2 void SampleQuadsAvx2(const QuadSource& grid, const int* shifted
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples + i), _mm256_packus_epi16(low, high));
   }
   if (i < to) {
-    SampleQuadsSse2(grid, shiftedU, shiftedV, i, to, samples);
+    // The last few pixels as one more step of eight, the missing ones repeating the last pixel.
+    alignas(32) int u[8], v[8];
+    alignas(32) uint32_t out[8];
+    for (int k = 0; k < 8; ++k) {
+      const int index = i + k < to ? i + k : to - 1;
+      u[k] = shiftedU[index];
+      v[k] = shiftedV[index];
+    }
+    SampleQuadsAvx2(grid, u, v, 0, 8, out);
+    for (int k = 0; i + k < to; ++k) {
+      samples[i + k] = out[k];
+    }
   }
 }
 
