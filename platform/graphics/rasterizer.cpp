@@ -11,6 +11,17 @@ namespace platform::graphics {
 namespace {
 
 constexpr uint32_t kRgbMask = 0x00FFFFFFu;
+// Entries past the end of the per-column tables, for vector steps that read past the last column.
+constexpr int kColumnPadding = 8;
+
+// The threshold of the fused turned-row kernel for a writer: copy writes every pixel, masks write
+// from their threshold on; blending has no such kernel (-1).
+inline int FusedThreshold(const struct CopyWrite&);
+inline int FusedThreshold(const struct MaskWrite&);
+template <class Write>
+inline int FusedThreshold(const Write&) {
+  return -1;
+}
 
 // Opaque texels that replace the pixel whatever the blend mode says.
 struct CopyWrite {
@@ -65,6 +76,13 @@ void WriteRun(const MaskWrite& write, uint32_t* out, const uint32_t* samples, in
   }
 }
 #endif
+
+inline int FusedThreshold(const CopyWrite&) {
+  return 0;
+}
+inline int FusedThreshold(const MaskWrite& write) {
+  return static_cast<int>(write.threshold);
+}
 
 // Calls body with the writer for the command's blend mode and alpha.
 template <class Body>
@@ -214,8 +232,9 @@ void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area
 }  // namespace
 
 void Rasterizer::FillOffsetTables(const DrawPlan& plan, const PixelRect& area) {
-  columnU_.resize(area.w);
-  columnV_.resize(area.w);
+  // Padded so that vector steps may read a full step past the last column.
+  columnU_.assign(area.w + kColumnPadding, 0.0);
+  columnV_.assign(area.w + kColumnPadding, 0.0);
   rowU_.resize(area.h);
   rowV_.resize(area.h);
   for (int i = 0; i < area.w; ++i) {
@@ -314,6 +333,15 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
     uint32_t* out = target.Row(area.y + j) + area.x;
 #if GLIMMERFALL_X86_VECTORS
     if constexpr (kBilinear) {
+      if (level_ == VectorLevel::kAvx2 && from < to && FusedThreshold(write) >= 0) {
+        const vectors::PositionRow positions{columnU_.data(), columnV_.data(), plan.handleX,
+                                             plan.handleY,    rowU,            rowV,
+                                             plan.levelScaleX, plan.levelScaleY};
+        const vectors::QuadSource source{plan.grid->Row(0), plan.grid->Row(1) - plan.grid->Row(0)};
+        vectors::PaintTurnedRowAvx2(positions, source, from, to,
+                                    static_cast<uint32_t>(FusedThreshold(write)), out);
+        continue;
+      }
       if (level_ != VectorLevel::kScalar && from < to) {
         const vectors::PositionRow positions{columnU_.data(), columnV_.data(), plan.handleX,
                                              plan.handleY,    rowU,            rowV,

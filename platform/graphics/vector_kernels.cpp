@@ -364,6 +364,97 @@ GLIMMERFALL_AVX2 void LerpRowAvx2(const uint32_t* a, const uint32_t* b, uint32_t
   }
 }
 
+GLIMMERFALL_AVX2 void PaintTurnedRowAvx2(const PositionRow& row, const QuadSource& grid, int from,
+                                         int to, uint32_t threshold, uint32_t* out) {
+  const __m256d handleX = _mm256_set1_pd(row.handleX), handleY = _mm256_set1_pd(row.handleY);
+  const __m256d rowU = _mm256_set1_pd(row.rowU), rowV = _mm256_set1_pd(row.rowV);
+  const __m256d scaleX = _mm256_set1_pd(row.levelScaleX);
+  const __m256d scaleY = _mm256_set1_pd(row.levelScaleY);
+  const __m256d gridSize = _mm256_set1_pd(256.0), half = _mm256_set1_pd(128.5);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i low8 = _mm256_set1_epi32(255);
+  const __m256i one = _mm256_set1_epi32(1);
+  const __m256i stride = _mm256_set1_epi32(static_cast<int>(grid.stride));
+  const __m256i rgb = _mm256_set1_epi32(static_cast<int>(kRgbMask));
+  const __m256i below = _mm256_set1_epi32(static_cast<int>(threshold) - 1);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  // The gathers leave pixels in the order 0 1 4 5 | 2 3 6 7; this swaps 2, 3 with 4, 5 and back.
+  const __m256i reorder = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+  const long long* origin = reinterpret_cast<const long long*>(grid.origin);
+  for (int i = from; i < to; i += 8) {
+    const __m128i su0 = _mm256_cvttpd_epi32(_mm256_add_pd(
+        _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(handleX, _mm256_add_pd(
+                                                               _mm256_loadu_pd(row.columnU + i), rowU)),
+                                    scaleX),
+                      gridSize),
+        half));
+    const __m128i su1 = _mm256_cvttpd_epi32(_mm256_add_pd(
+        _mm256_mul_pd(
+            _mm256_mul_pd(
+                _mm256_add_pd(handleX, _mm256_add_pd(_mm256_loadu_pd(row.columnU + i + 4), rowU)),
+                scaleX),
+            gridSize),
+        half));
+    const __m128i sv0 = _mm256_cvttpd_epi32(_mm256_add_pd(
+        _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(handleY, _mm256_add_pd(
+                                                               _mm256_loadu_pd(row.columnV + i), rowV)),
+                                    scaleY),
+                      gridSize),
+        half));
+    const __m128i sv1 = _mm256_cvttpd_epi32(_mm256_add_pd(
+        _mm256_mul_pd(
+            _mm256_mul_pd(
+                _mm256_add_pd(handleY, _mm256_add_pd(_mm256_loadu_pd(row.columnV + i + 4), rowV)),
+                scaleY),
+            gridSize),
+        half));
+    const __m256i su = _mm256_inserti128_si256(_mm256_castsi128_si256(su0), su1, 1);
+    const __m256i sv = _mm256_inserti128_si256(_mm256_castsi128_si256(sv0), sv1, 1);
+    // Lanes past `to` read the first pixel's quad: always inside the grid.
+    const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(to - i), lanes);
+    __m256i offset = _mm256_add_epi32(
+        _mm256_mullo_epi32(_mm256_sub_epi32(_mm256_srai_epi32(sv, 8), one), stride),
+        _mm256_sub_epi32(_mm256_srai_epi32(su, 8), one));
+    offset = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(offset, zero), offset, valid);
+    const __m128i offsetLow = _mm256_castsi256_si128(offset);
+    const __m128i offsetHigh = _mm256_extracti128_si256(offset, 1);
+    const __m256i top0123 = _mm256_i32gather_epi64(origin, offsetLow, 4);
+    const __m256i top4567 = _mm256_i32gather_epi64(origin, offsetHigh, 4);
+    const __m128i strideLow = _mm256_castsi256_si128(stride);
+    const __m256i bottom0123 =
+        _mm256_i32gather_epi64(origin, _mm_add_epi32(offsetLow, strideLow), 4);
+    const __m256i bottom4567 =
+        _mm256_i32gather_epi64(origin, _mm_add_epi32(offsetHigh, strideLow), 4);
+    // [tl0 tl1 tl4 tl5 | tl2 tl3 tl6 tl7] and so on.
+    const __m256i topLeft = Evensx2(top0123, top4567), topRight = Oddsx2(top0123, top4567);
+    const __m256i bottomLeft = Evensx2(bottom0123, bottom4567);
+    const __m256i bottomRight = Oddsx2(bottom0123, bottom4567);
+    __m256i acrossLow, acrossHigh, downLow, downHigh;
+    SpreadWeightsx2(_mm256_permutevar8x32_epi32(_mm256_and_si256(su, low8), reorder), &acrossLow,
+                    &acrossHigh);
+    SpreadWeightsx2(_mm256_permutevar8x32_epi32(_mm256_and_si256(sv, low8), reorder), &downLow,
+                    &downHigh);
+    const __m256i topLow = Lerp16x2(_mm256_unpacklo_epi8(topLeft, zero),
+                                    _mm256_unpacklo_epi8(topRight, zero), acrossLow);
+    const __m256i topHigh = Lerp16x2(_mm256_unpackhi_epi8(topLeft, zero),
+                                     _mm256_unpackhi_epi8(topRight, zero), acrossHigh);
+    const __m256i bottomLow = Lerp16x2(_mm256_unpacklo_epi8(bottomLeft, zero),
+                                       _mm256_unpacklo_epi8(bottomRight, zero), acrossLow);
+    const __m256i bottomHigh = Lerp16x2(_mm256_unpackhi_epi8(bottomLeft, zero),
+                                        _mm256_unpackhi_epi8(bottomRight, zero), acrossHigh);
+    const __m256i sample = _mm256_permutevar8x32_epi32(
+        _mm256_packus_epi16(Lerp16x2(topLow, bottomLow, downLow),
+                            Lerp16x2(topHigh, bottomHigh, downHigh)),
+        reorder);
+    const __m256i write =
+        _mm256_and_si256(valid, _mm256_cmpgt_epi32(_mm256_srli_epi32(sample, 24), below));
+    if (_mm256_testz_si256(write, write)) {
+      continue;
+    }
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), write, _mm256_and_si256(sample, rgb));
+  }
+}
+
 }  // namespace platform::graphics::vectors
 
 #endif

@@ -36,6 +36,12 @@ void SampleQuadsSse2(const QuadSource& grid, const int* shiftedU, const int* shi
 void SampleQuadsAvx2(const QuadSource& grid, const int* shiftedU, const int* shiftedV, int from,
                      int to, uint32_t* samples);
 
+// Positions, bilinear samples and the write of pixels [from, to) of one row of a turned draw in
+// one pass: out[i] = the sample without alpha where its alpha is at least threshold (0 writes
+// every pixel: an opaque picture). columnU and columnV are readable 8 entries past `to`.
+void PaintTurnedRowAvx2(const PositionRow& row, const QuadSource& grid, int from, int to,
+                        uint32_t threshold, uint32_t* out);
+
 // out[i] = samples[i] without alpha where the sample's alpha is at least threshold.
 void WriteMaskedSse2(uint32_t* out, const uint32_t* samples, int count, uint32_t threshold);
 void WriteMaskedAvx2(uint32_t* out, const uint32_t* samples, int count, uint32_t threshold);
