@@ -187,10 +187,11 @@ int TileTexel(int index, double origin, int size) {
 }
 
 // Within a row, the pixel centres whose frame coordinate c(i) = intercept + slope * (i + 0.5)
-// lies in [low, high) form one interval; narrows [from, to) towards it, keeping a margin of two
-// pixels so that rounding never leaves a pixel out. Slopes too flat to solve for are left alone.
-// inverseSlope is 1 / slope, worked out once per draw: a product is as good as a quotient for a
-// guess with a margin of pixels, and much cheaper per row.
+// lies in [low, high) form one interval; narrows [from, to) towards it, keeping a margin of one
+// pixel so that rounding (some 1e-12 pixel) never leaves a pixel out. Slopes too flat to solve for
+// are left alone. inverseSlope is 1 / slope, worked out once per draw: a product is as good as a
+// quotient for a guess with a margin, and much cheaper per row; so is the integer rounding, done
+// on values first clamped near [from, to].
 void NarrowToInterval(double intercept, double slope, double inverseSlope, double low, double high,
                       int* from, int* to) {
   if (!(std::fabs(slope) >= 1e-6)) {
@@ -201,26 +202,32 @@ void NarrowToInterval(double intercept, double slope, double inverseSlope, doubl
   if (first > last) {
     std::swap(first, last);
   }
-  first = std::floor(first) - 2.0;
-  last = std::ceil(last) + 3.0;
-  if (first > *from) {
-    *from = first >= *to ? *to : static_cast<int>(first);
+  const double lowest = *from - 2.0, highest = *to + 2.0;
+  first = std::min(std::max(first, lowest), highest);
+  last = std::min(std::max(last, lowest), highest);
+  // floor(first) - 1 and ceil(last) + 1 (an exclusive end).
+  int begin = static_cast<int>(first);
+  begin -= (first < begin ? 1 : 0) + 1;
+  int end = static_cast<int>(last);
+  end += (last > end ? 1 : 0) + 1;
+  if (begin > *from) {
+    *from = begin >= *to ? *to : begin;
   }
-  if (last < *to) {
-    *to = last <= *from ? *from : static_cast<int>(last);
+  if (end < *to) {
+    *to = end <= *from ? *from : end;
   }
 }
 
 // The frame coordinates [low, high) along one axis outside which every bilinear quad is fully
-// transparent: grid texels [begin, end) hold all texels with alpha, a quad at position c (in
-// texels) reads texels floor(c - 0.5) and the one after, and a texel is added on either side
-// against rounding.
+// transparent: grid texels [begin, end) hold all texels with alpha, and a quad at grid position g
+// reads texels floor(g + 0.502) - 1 and the one after (g - 0.5 rounded to 1/256), so it reaches
+// them only for g in [begin - 0.502, end + 0.498); a quarter texel is added on either side.
 struct FrameSpan {
   double low, high;
 };
 FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize) {
-  return FrameSpan{std::max((begin - 1.5) / levelScale, 0.0),
-                   std::min((end + 1.5) / levelScale, static_cast<double>(frameSize))};
+  return FrameSpan{std::max((begin - 0.75) / levelScale, 0.0),
+                   std::min((end + 0.75) / levelScale, static_cast<double>(frameSize))};
 }
 
 void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area) {
@@ -233,8 +240,10 @@ void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area
 
 void Rasterizer::FillOffsetTables(const DrawPlan& plan, const PixelRect& area) {
   // Padded so that vector steps may read a full step past the last column.
-  columnU_.assign(area.w + kColumnPadding, 0.0);
-  columnV_.assign(area.w + kColumnPadding, 0.0);
+  columnU_.resize(area.w + kColumnPadding);
+  columnV_.resize(area.w + kColumnPadding);
+  std::fill(columnU_.begin() + area.w, columnU_.end(), 0.0);
+  std::fill(columnV_.begin() + area.w, columnV_.end(), 0.0);
   rowU_.resize(area.h);
   rowV_.resize(area.h);
   for (int i = 0; i < area.w; ++i) {
