@@ -430,12 +430,14 @@ void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarge
   sampledPixels_ += Area(inside);
   const std::size_t count = right - left;
   texelColumns_.resize(count);
+  acrossWeights_.resize(count);
   keepWeights_.resize(count * 4);
   takeWeights_.resize(count * 4);
   for (std::size_t i = 0; i < count; ++i) {
     const AxisSample across = BilinearAxis(
         GridCoordinate256(AxisAlignedU(plan, left + static_cast<int>(i)), plan.levelScaleX));
     texelColumns_[i] = across.first;
+    acrossWeights_[i] = static_cast<int>(across.weight);
     std::fill_n(&keepWeights_[i * 4], 4, static_cast<uint16_t>(256 - across.weight));
     std::fill_n(&takeWeights_[i * 4], 4, static_cast<uint16_t>(across.weight));
   }
@@ -458,6 +460,14 @@ void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarge
     }
     const int slot = keep == 0 ? 1 : 0;
     const uint32_t* texels = plan.grid->Row(texelRow);
+    acrossRows_[slot].texelRow = texelRow;
+#if GLIMMERFALL_X86_VECTORS
+    if (level_ == VectorLevel::kAvx2) {
+      vectors::LerpAcrossAvx2(texels, texelColumns_.data(), acrossWeights_.data(),
+                              acrossRows_[slot].pixels.data(), static_cast<int>(count));
+      return slot;
+    }
+#endif
     for (std::size_t i = 0; i < count; ++i) {
       leftTexels_[i] = texels[texelColumns_[i]];
       rightTexels_[i] = texels[texelColumns_[i] + 1];
@@ -472,7 +482,6 @@ void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarge
       LerpRowsWeighted(leftTexels_.data(), rightTexels_.data(), keepWeights_.data(),
                        takeWeights_.data(), acrossRows_[slot].pixels.data(), count);
     }
-    acrossRows_[slot].texelRow = texelRow;
     return slot;
   };
   for (int y = top; y < bottom; ++y) {
@@ -482,6 +491,19 @@ void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarge
     const int lowerSlot = blendedAcross(down.first + 1, upperSlot);
     const uint32_t* upper = acrossRows_[upperSlot].pixels.data();
     const uint32_t* lower = acrossRows_[lowerSlot].pixels.data();
+#if GLIMMERFALL_X86_VECTORS
+    // Opaque pictures are blended down straight into the surface, the alpha byte dropped.
+    if (level_ != VectorLevel::kScalar && FusedThreshold(write) == 0) {
+      if (level_ == VectorLevel::kAvx2) {
+        vectors::LerpRowAvx2(upper, lower, down.weight, target.Row(y) + left,
+                             static_cast<int>(count), kRgbMask);
+      } else {
+        vectors::LerpRowSse2(upper, lower, down.weight, target.Row(y) + left,
+                             static_cast<int>(count), kRgbMask);
+      }
+      continue;
+    }
+#endif
     LerpRowsAt(level_, upper, lower, down.weight, blendedRow_.data(), count);
     WriteRun(write, target.Row(y) + left, blendedRow_.data(), static_cast<int>(count), level_);
   }

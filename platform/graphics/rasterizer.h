@@ -59,7 +59,7 @@ class Rasterizer {
   long long sampledPixels_ = 0;
   // Scratch tables, kept between calls so that painting does not allocate.
   std::vector<double> columnU_, columnV_, rowU_, rowV_;
-  std::vector<int> texelColumns_;
+  std::vector<int> texelColumns_, acrossWeights_;
   // Per pixel of a row: texel positions (ShiftedBilinear values, or nearest texel indices).
   std::vector<int> texelU_, texelV_;
   std::vector<uint16_t> keepWeights_, takeWeights_;

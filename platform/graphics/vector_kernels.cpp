@@ -163,8 +163,10 @@ void WriteCopySse2(uint32_t* out, const uint32_t* samples, int count) {
   }
 }
 
-void LerpRowSse2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out, int count) {
+void LerpRowSse2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out, int count,
+                 uint32_t keep) {
   const __m128i zero = _mm_setzero_si128();
+  const __m128i kept = _mm_set1_epi32(static_cast<int>(keep));
   const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
   int i = 0;
   for (; i + 4 <= count; i += 4) {
@@ -174,10 +176,11 @@ void LerpRowSse2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t
         Lerp16(_mm_unpacklo_epi8(first, zero), _mm_unpacklo_epi8(second, zero), w);
     const __m128i high =
         Lerp16(_mm_unpackhi_epi8(first, zero), _mm_unpackhi_epi8(second, zero), w);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_and_si128(_mm_packus_epi16(low, high), kept));
   }
   for (; i < count; ++i) {
-    out[i] = Lerp(a[i], b[i], weight);
+    out[i] = Lerp(a[i], b[i], weight) & keep;
   }
 }
 
@@ -346,8 +349,9 @@ GLIMMERFALL_AVX2 void WriteMaskedAvx2(uint32_t* out, const uint32_t* samples, in
 }
 
 GLIMMERFALL_AVX2 void LerpRowAvx2(const uint32_t* a, const uint32_t* b, uint32_t weight,
-                                  uint32_t* out, int count) {
+                                  uint32_t* out, int count, uint32_t keep) {
   const __m256i zero = _mm256_setzero_si256();
+  const __m256i kept = _mm256_set1_epi32(static_cast<int>(keep));
   const __m256i w = _mm256_set1_epi16(static_cast<short>(weight));
   int i = 0;
   for (; i + 8 <= count; i += 8) {
@@ -357,10 +361,40 @@ GLIMMERFALL_AVX2 void LerpRowAvx2(const uint32_t* a, const uint32_t* b, uint32_t
         Lerp16x2(_mm256_unpacklo_epi8(first, zero), _mm256_unpacklo_epi8(second, zero), w);
     const __m256i high =
         Lerp16x2(_mm256_unpackhi_epi8(first, zero), _mm256_unpackhi_epi8(second, zero), w);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_and_si256(_mm256_packus_epi16(low, high), kept));
   }
   if (i < count) {
-    LerpRowSse2(a + i, b + i, weight, out + i, count - i);
+    LerpRowSse2(a + i, b + i, weight, out + i, count - i, keep);
+  }
+}
+
+GLIMMERFALL_AVX2 void LerpAcrossAvx2(const uint32_t* texels, const int* columns, const int* weights,
+                                     uint32_t* out, int count) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i reorder = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+  const long long* origin = reinterpret_cast<const long long*>(texels);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i column = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
+    const __m256i pairs0123 = _mm256_i32gather_epi64(origin, _mm256_castsi256_si128(column), 4);
+    const __m256i pairs4567 =
+        _mm256_i32gather_epi64(origin, _mm256_extracti128_si256(column, 1), 4);
+    // [l0 l1 l4 l5 | l2 l3 l6 l7], likewise the right texels and the weights.
+    const __m256i left = Evensx2(pairs0123, pairs4567), right = Oddsx2(pairs0123, pairs4567);
+    __m256i weightLow, weightHigh;
+    SpreadWeightsx2(_mm256_permutevar8x32_epi32(
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + i)), reorder),
+                    &weightLow, &weightHigh);
+    const __m256i low = Lerp16x2(_mm256_unpacklo_epi8(left, zero),
+                                 _mm256_unpacklo_epi8(right, zero), weightLow);
+    const __m256i high = Lerp16x2(_mm256_unpackhi_epi8(left, zero),
+                                  _mm256_unpackhi_epi8(right, zero), weightHigh);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), reorder));
+  }
+  for (; i < count; ++i) {
+    out[i] = Lerp(texels[columns[i]], texels[columns[i] + 1], static_cast<uint32_t>(weights[i]));
   }
 }
 

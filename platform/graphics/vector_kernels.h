@@ -48,9 +48,16 @@ void WriteMaskedAvx2(uint32_t* out, const uint32_t* samples, int count, uint32_t
 // out[i] = samples[i] without alpha.
 void WriteCopySse2(uint32_t* out, const uint32_t* samples, int count);
 
-// out[i] = per channel (a[i] (256 - w) + b[i] w + 128) >> 8 with one weight for the row.
-void LerpRowSse2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out, int count);
-void LerpRowAvx2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out, int count);
+// out[i] = (per channel (a[i] (256 - w) + b[i] w + 128) >> 8, one weight for the row) & keep:
+// keep 0x00FFFFFF writes an opaque picture's pixels straight to the surface.
+void LerpRowSse2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out, int count,
+                 uint32_t keep = 0xFFFFFFFFu);
+void LerpRowAvx2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out, int count,
+                 uint32_t keep = 0xFFFFFFFFu);
+// out[i] = Lerp(texels[columns[i]], texels[columns[i] + 1], weights[i]): one texel row blended
+// across at per-pixel columns and weights (0..255).
+void LerpAcrossAvx2(const uint32_t* texels, const int* columns, const int* weights, uint32_t* out,
+                    int count);
 // As LerpRow with a weight per pixel (0..256 for b, the rest for a).
 void LerpRowWeightedSse2(const uint32_t* a, const uint32_t* b, const uint16_t* weights,
                          uint32_t* out, int count);
