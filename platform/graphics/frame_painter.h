@@ -45,6 +45,7 @@ class FramePainter {
   std::vector<PixelRect> region_;
   std::vector<std::vector<int>> bands_;
   std::vector<int> near_;
+  std::vector<PixelRect> commandPieces_;
 };
 
 template <class Piece>
