@@ -29,23 +29,31 @@ bool WorthJoining(const PixelRect& a, const PixelRect& b) {
   return Area(both) <= Area(a) + Area(b) - Area(Intersection(a, b)) + kJoinSlackPixels;
 }
 
-// Joins pairs until no pair is worth joining.
+// Joins pairs until no pair is worth joining. Sorted by left edge, a rectangle need only be
+// compared with those that start less than the slack to the right of its right edge: beyond,
+// the gap alone makes them far apart (every rectangle is at least one pixel high).
 void JoinNeighbours(std::vector<PixelRect>& rects) {
   bool joined = true;
   while (joined) {
     joined = false;
+    std::sort(rects.begin(), rects.end(),
+              [](const PixelRect& a, const PixelRect& b) { return a.x < b.x; });
     for (std::size_t i = 0; i < rects.size(); ++i) {
-      for (std::size_t j = i + 1; j < rects.size();) {
-        if (WorthJoining(rects[i], rects[j])) {
+      if (IsEmpty(rects[i])) {
+        continue;
+      }
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        if (static_cast<long long>(rects[j].x) - Right(rects[i]) > kJoinSlackPixels) {
+          break;
+        }
+        if (!IsEmpty(rects[j]) && WorthJoining(rects[i], rects[j])) {
           rects[i] = BoundingUnion(rects[i], rects[j]);
-          rects[j] = rects.back();
-          rects.pop_back();
+          rects[j] = PixelRect{};
           joined = true;
-        } else {
-          ++j;
         }
       }
     }
+    rects.erase(std::remove_if(rects.begin(), rects.end(), IsEmpty), rects.end());
   }
 }
 
