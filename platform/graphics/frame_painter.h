@@ -44,7 +44,8 @@ class FramePainter {
   static constexpr int kBandRows = 64;
   std::vector<PixelRect> region_;
   std::vector<std::vector<int>> bands_;
-  std::vector<int> near_;
+  std::vector<unsigned> seen_;
+  unsigned stamp_ = 0;
   std::vector<PixelRect> commandPieces_;
 };
 
@@ -58,18 +59,18 @@ void FramePainter::ForEachPiece(const std::vector<DrawPlan>& plans, std::size_t 
     }
     const int firstBand = std::min(bounds.y / kBandRows, static_cast<int>(bands_.size()) - 1);
     const int lastBand = std::min((Bottom(bounds) - 1) / kBandRows, static_cast<int>(bands_.size()) - 1);
-    near_.clear();
+    // A rectangle reaching into several bands is met once: stamped with the command's number.
+    ++stamp_;
     for (int band = firstBand; band <= lastBand; ++band) {
-      near_.insert(near_.end(), bands_[band].begin(), bands_[band].end());
-    }
-    if (firstBand != lastBand) {
-      std::sort(near_.begin(), near_.end());
-      near_.erase(std::unique(near_.begin(), near_.end()), near_.end());
-    }
-    for (const int index : near_) {
-      const PixelRect cut = Intersection(region_[index], bounds);
-      if (!IsEmpty(cut)) {
-        piece(k, cut);
+      for (const int index : bands_[band]) {
+        if (seen_[index] == stamp_) {
+          continue;
+        }
+        seen_[index] = stamp_;
+        const PixelRect cut = Intersection(region_[index], bounds);
+        if (!IsEmpty(cut)) {
+          piece(k, cut);
+        }
       }
     }
   }
