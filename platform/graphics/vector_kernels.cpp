@@ -314,8 +314,8 @@ GLIMMERFALL_AVX2 void SampleQuadsAvx2(const QuadSource& grid, const int* shifted
   }
   if (i < to) {
     // The last few pixels as one more step of eight, the missing ones repeating the last pixel.
-    alignas(32) int u[8], v[8];
-    alignas(32) uint32_t out[8];
+    int u[8], v[8];
+    uint32_t out[8];
     for (int k = 0; k < 8; ++k) {
       const int index = i + k < to ? i + k : to - 1;
       u[k] = shiftedU[index];

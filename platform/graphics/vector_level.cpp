@@ -34,8 +34,10 @@ VectorLevel& Active() {
 
 VectorLevel SupportedVectorLevel() {
 #if GLIMMERFALL_X86_VECTORS
-  static const VectorLevel supported =
-      __builtin_cpu_supports("avx2") ? VectorLevel::kAvx2 : VectorLevel::kSse2;
+  static const VectorLevel supported = [] {
+    __builtin_cpu_init();  // needed when this runs before libgcc's own constructors
+    return __builtin_cpu_supports("avx2") ? VectorLevel::kAvx2 : VectorLevel::kSse2;
+  }();
   return supported;
 #else
   return VectorLevel::kScalar;
