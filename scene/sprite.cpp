@@ -69,7 +69,8 @@ void TSprite::Update(int32_t maxWidth, int32_t maxHeight) {
 }
 
 int32_t TSprite::Frame() const {
-  return static_cast<int32_t>(static_cast<float>(color * kSheetColumns - kSheetColumns) + numframe);
+  // In integers: a float sum would round up across a whole number (75 + 14.999999 gives 90).
+  return (color - 1) * kSheetColumns + static_cast<int32_t>(numframe);
 }
 
 void TSprite::Draw(float imageScale) const {

@@ -1,35 +1,55 @@
-// Frame cost of the real scene, damage-tracked and in full, beside a plain copy of the frame's
-// bytes, and the cost of decoding the two pictures with their mipmaps.
+// Frame cost of the real scene, damage-tracked and in full, with the vector paths and with the
+// scalar path alone (GLIMMERFALL_VECTOR=scalar|sse2 lowers the vector level of the "1" runs too),
+// beside a plain copy of the frame's bytes, and the cost of decoding the two pictures with their
+// mipmaps.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "gfx/artwork.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/graphics/vector_level.h"
 #include "platform/services.h"
 #include "scene/scene.h"
 #include "tools/render/offscreen_scene.h"
 
 namespace {
 
-// Arguments: width, height, gifts, damage tracking (1) or full redraw (0).
+// Arguments: width, height, gifts, damage tracking (1) or full redraw (0), vector paths (1) or the
+// scalar path alone (0). Counters: the pixels restored from the background cache and the pixels
+// visited by draws per frame, the distance to the limit of one copy of the frame.
 void BM_Frame(benchmark::State& state) {
+  using platform::graphics::VectorLevel;
+  const VectorLevel before = platform::graphics::ActiveVectorLevel();
+  platform::graphics::SetVectorLevel(state.range(4) != 0 ? before : VectorLevel::kScalar);
   glimmerfall::OffscreenScene offscreen(
       static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
       static_cast<int32_t>(state.range(2)), 0.5f, 1, state.range(3) != 0);
   offscreen.RenderFrame();  // the first frame is always drawn in full
+  long long restored = 0, sampled = 0;
   for (auto _ : state) {
     offscreen.RenderFrame();
+    restored += offscreen.surface().LastFrameWork().restoredPixels;
+    sampled += offscreen.surface().LastFrameWork().sampledPixels;
   }
-  state.SetLabel(state.range(3) != 0 ? "damage-tracked" : "full redraw");
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["restored"] = static_cast<double>(restored) / frames;
+  state.counters["sampled"] = static_cast<double>(sampled) / frames;
+  state.SetLabel(std::string(state.range(3) != 0 ? "damage-tracked" : "full redraw") + ", " +
+                 platform::graphics::VectorLevelName(platform::graphics::ActiveVectorLevel()));
+  platform::graphics::SetVectorLevel(before);
 }
 
 void FrameSizes(benchmark::internal::Benchmark* bench) {
   for (const auto& size : {std::pair{1024, 768}, {1920, 1080}, {3840, 2160}}) {
     for (int gifts : {80, 200}) {
       for (int tracked : {1, 0}) {
-        bench->Args({size.first, size.second, gifts, tracked});
+        for (int vectors : {1, 0}) {
+          bench->Args({size.first, size.second, gifts, tracked, vectors});
+        }
       }
     }
   }

@@ -37,4 +37,58 @@ void FramePainter::Paint(const std::vector<DrawPlan>& plans, std::size_t begin, 
   }
 }
 
+void FramePainter::SetRegion(const std::vector<PixelRect>& region, int surfaceHeight) {
+  region_ = region;
+  seen_.assign(region_.size(), 0u);
+  stamp_ = 0;
+  const int bandCount = std::max((surfaceHeight + kBandRows - 1) / kBandRows, 1);
+  bands_.resize(bandCount);
+  for (std::vector<int>& band : bands_) {
+    band.clear();
+  }
+  for (std::size_t index = 0; index < region_.size(); ++index) {
+    const PixelRect& rect = region_[index];
+    if (IsEmpty(rect)) {
+      continue;
+    }
+    const int first = std::clamp(rect.y / kBandRows, 0, bandCount - 1);
+    const int last = std::clamp((Bottom(rect) - 1) / kBandRows, 0, bandCount - 1);
+    for (int band = first; band <= last; ++band) {
+      bands_[band].push_back(static_cast<int>(index));
+    }
+  }
+}
+
+void FramePainter::PaintRegion(const std::vector<DrawPlan>& plans, std::size_t begin,
+                               std::size_t end, const PixelTarget& target) {
+  // A command whose bounds the region covers whole (every gift that moved: its new bounds are
+  // damaged) is painted in one piece: the region's cuts would only add set-ups.
+  std::size_t current = end;
+  long long coveredArea = 0;
+  const auto flush = [&]() {
+    if (current == end) {
+      return;
+    }
+    const DrawPlan& plan = plans[current];
+    if (coveredArea == Area(plan.bounds)) {
+      rasterizer_.Paint(plan, target, plan.bounds, plain_);
+    } else {
+      for (const PixelRect& piece : commandPieces_) {
+        rasterizer_.Paint(plan, target, piece, plain_);
+      }
+    }
+  };
+  ForEachPiece(plans, begin, end, [&](std::size_t k, const PixelRect& piece) {
+    if (k != current) {
+      flush();
+      current = k;
+      coveredArea = 0;
+      commandPieces_.clear();
+    }
+    coveredArea += Area(piece);
+    commandPieces_.push_back(piece);
+  });
+  flush();
+}
+
 }  // namespace platform::graphics

@@ -2,6 +2,7 @@
 // Paints a run of planned commands into a clip rectangle, in order, leaving out the parts of each
 // command that a later command surely paints over (the clear and the tiles beneath a photograph
 // that fills the screen).
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -15,9 +16,22 @@ class FramePainter {
  public:
   // plain: every pixel of every command by the per-pixel path, nothing left out (for checks).
   void SetPlain(bool plain) { plain_ = plain; }
+  long long TakeSampledPixels() { return rasterizer_.TakeSampledPixels(); }
 
   void Paint(const std::vector<DrawPlan>& plans, std::size_t begin, std::size_t end,
              const PixelTarget& target, const PixelRect& clip);
+  // The disjoint rectangles that PaintRegion paints into, indexed by bands of rows so that each
+  // command meets only the rectangles near it.
+  void SetRegion(const std::vector<PixelRect>& region, int surfaceHeight);
+  // Calls piece(k, rect) for each command k of the run and each rectangle of the region it touches,
+  // with rect cut to the command's bounds.
+  template <class Piece>
+  void ForEachPiece(const std::vector<DrawPlan>& plans, std::size_t begin, std::size_t end,
+                    Piece piece);
+  // Paints each command of the run once, in order, clipped to the rectangles of the region that
+  // it touches: a command is never painted twice, however the region is cut.
+  void PaintRegion(const std::vector<DrawPlan>& plans, std::size_t begin, std::size_t end,
+                   const PixelTarget& target);
 
  private:
   Rasterizer rasterizer_;
@@ -26,6 +40,40 @@ class FramePainter {
   std::vector<PixelRect> uncovered_;
   std::vector<PixelRect> remainder_;
   std::vector<std::pair<std::size_t, PixelRect>> pieces_;
+  // The region, and per band of kBandRows rows the indices of its rectangles that reach into it.
+  static constexpr int kBandRows = 64;
+  std::vector<PixelRect> region_;
+  std::vector<std::vector<int>> bands_;
+  std::vector<unsigned> seen_;
+  unsigned stamp_ = 0;
+  std::vector<PixelRect> commandPieces_;
 };
+
+template <class Piece>
+void FramePainter::ForEachPiece(const std::vector<DrawPlan>& plans, std::size_t begin,
+                                std::size_t end, Piece piece) {
+  for (std::size_t k = begin; k < end; ++k) {
+    const PixelRect& bounds = plans[k].bounds;
+    if (IsEmpty(bounds) || bands_.empty()) {
+      continue;
+    }
+    const int firstBand = std::min(bounds.y / kBandRows, static_cast<int>(bands_.size()) - 1);
+    const int lastBand = std::min((Bottom(bounds) - 1) / kBandRows, static_cast<int>(bands_.size()) - 1);
+    // A rectangle reaching into several bands is met once: stamped with the command's number.
+    ++stamp_;
+    for (int band = firstBand; band <= lastBand; ++band) {
+      for (const int index : bands_[band]) {
+        if (seen_[index] == stamp_) {
+          continue;
+        }
+        seen_[index] = stamp_;
+        const PixelRect cut = Intersection(region_[index], bounds);
+        if (!IsEmpty(cut)) {
+          piece(k, cut);
+        }
+      }
+    }
+  }
+}
 
 }  // namespace platform::graphics

@@ -29,38 +29,35 @@ bool WorthJoining(const PixelRect& a, const PixelRect& b) {
   return Area(both) <= Area(a) + Area(b) - Area(Intersection(a, b)) + kJoinSlackPixels;
 }
 
-// Joins pairs until no pair is worth joining.
+// Joins pairs until no pair is worth joining. Sorted by left edge, a rectangle need only be
+// compared with those that start less than the slack to the right of its right edge: beyond,
+// the gap alone makes them far apart (every rectangle is at least one pixel high).
 void JoinNeighbours(std::vector<PixelRect>& rects) {
   bool joined = true;
   while (joined) {
     joined = false;
+    std::sort(rects.begin(), rects.end(),
+              [](const PixelRect& a, const PixelRect& b) { return a.x < b.x; });
     for (std::size_t i = 0; i < rects.size(); ++i) {
-      for (std::size_t j = i + 1; j < rects.size();) {
-        if (WorthJoining(rects[i], rects[j])) {
+      if (IsEmpty(rects[i])) {
+        continue;
+      }
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        if (static_cast<long long>(rects[j].x) - Right(rects[i]) > kJoinSlackPixels) {
+          break;
+        }
+        if (!IsEmpty(rects[j]) && WorthJoining(rects[i], rects[j])) {
           rects[i] = BoundingUnion(rects[i], rects[j]);
-          rects[j] = rects.back();
-          rects.pop_back();
+          rects[j] = PixelRect{};
           joined = true;
-        } else {
-          ++j;
         }
       }
     }
+    rects.erase(std::remove_if(rects.begin(), rects.end(), IsEmpty), rects.end());
   }
 }
 
 }  // namespace
-
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-  const int left = std::max(a.x, b.x);
-  const int top = std::max(a.y, b.y);
-  const int right = std::min(Right(a), Right(b));
-  const int bottom = std::min(Bottom(a), Bottom(b));
-  if (right <= left || bottom <= top) {
-    return PixelRect{};
-  }
-  return PixelRect{left, top, right - left, bottom - top};
-}
 
 PixelRect BoundingUnion(const PixelRect& a, const PixelRect& b) {
   if (IsEmpty(a)) {
@@ -126,6 +123,59 @@ void MergeRects(std::vector<PixelRect>& rects, std::size_t maxCount) {
   joined.erase(std::remove_if(joined.begin(), joined.end(), IsEmpty), joined.end());
   rects = std::move(joined);
   JoinNeighbours(rects);
+}
+
+void DisjointCover(const std::vector<PixelRect>& rects, std::vector<PixelRect>& out) {
+  out.clear();
+  std::vector<int> edges;
+  for (const PixelRect& r : rects) {
+    if (!IsEmpty(r)) {
+      edges.push_back(r.y);
+      edges.push_back(Bottom(r));
+    }
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  // The column runs of the band being built, and where the last band's rectangles start in out.
+  std::vector<std::pair<int, int>> runs, previousRuns;
+  std::size_t previousFirst = 0;
+  int previousBottom = -1;
+  for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+    const int top = edges[band];
+    const int bottom = edges[band + 1];
+    runs.clear();
+    for (const PixelRect& r : rects) {
+      if (!IsEmpty(r) && r.y <= top && Bottom(r) >= bottom) {
+        runs.emplace_back(r.x, Right(r));
+      }
+    }
+    std::sort(runs.begin(), runs.end());
+    std::size_t kept = 0;
+    for (const auto& run : runs) {
+      if (kept > 0 && run.first <= runs[kept - 1].second) {
+        runs[kept - 1].second = std::max(runs[kept - 1].second, run.second);
+      } else {
+        runs[kept++] = run;
+      }
+    }
+    runs.resize(kept);
+    if (runs.empty()) {
+      previousRuns.clear();
+      continue;
+    }
+    if (top == previousBottom && runs == previousRuns) {
+      for (std::size_t k = previousFirst; k < out.size(); ++k) {
+        out[k].h = bottom - out[k].y;
+      }
+    } else {
+      previousFirst = out.size();
+      for (const auto& run : runs) {
+        out.push_back(PixelRect{run.first, top, run.second - run.first, bottom - top});
+      }
+      previousRuns.swap(runs);
+    }
+    previousBottom = bottom;
+  }
 }
 
 }  // namespace platform::graphics

@@ -24,8 +24,17 @@ inline long long Area(const PixelRect& r) {
   return IsEmpty(r) ? 0 : 1LL * r.w * r.h;
 }
 
-// Empty (zero size) when they do not overlap.
-PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+// Empty (zero size) when they do not overlap. Inline: the painter calls it per command and piece.
+inline PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  const int left = a.x > b.x ? a.x : b.x;
+  const int top = a.y > b.y ? a.y : b.y;
+  const int right = Right(a) < Right(b) ? Right(a) : Right(b);
+  const int bottom = Bottom(a) < Bottom(b) ? Bottom(a) : Bottom(b);
+  if (right <= left || bottom <= top) {
+    return PixelRect{};
+  }
+  return PixelRect{left, top, right - left, bottom - top};
+}
 // The smallest rectangle holding both; an empty one adds nothing.
 PixelRect BoundingUnion(const PixelRect& a, const PixelRect& b);
 bool Contains(const PixelRect& outer, const PixelRect& inner);
@@ -36,5 +45,10 @@ void AppendDifference(const PixelRect& from, const PixelRect& hole, std::vector<
 // Rewrites the list as at most maxCount rectangles covering at least the same pixels: empty ones
 // dropped, overlapping or near ones joined, and, when too many remain, neighbours joined.
 void MergeRects(std::vector<PixelRect>& rects, std::size_t maxCount);
+
+// Rewrites `out` as disjoint rectangles covering exactly the pixels of `rects`: horizontal bands
+// between the rectangles' top and bottom edges, each cut into the runs of columns it covers, with
+// bands of the same runs stacked into one rectangle. Every pixel of the union is in one of them.
+void DisjointCover(const std::vector<PixelRect>& rects, std::vector<PixelRect>& out);
 
 }  // namespace platform::graphics

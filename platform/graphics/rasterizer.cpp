@@ -4,10 +4,24 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/graphics/vector_kernels.h"
+#include "platform/graphics/vector_level.h"
+
 namespace platform::graphics {
 namespace {
 
 constexpr uint32_t kRgbMask = 0x00FFFFFFu;
+// Entries past the end of the per-column tables, for vector steps that read past the last column.
+constexpr int kColumnPadding = 8;
+
+// The threshold of the fused turned-row kernel for a writer: copy writes every pixel, masks write
+// from their threshold on; blending has no such kernel (-1).
+inline int FusedThreshold(const struct CopyWrite&);
+inline int FusedThreshold(const struct MaskWrite&);
+template <class Write>
+inline int FusedThreshold(const Write&) {
+  return -1;
+}
 
 // Opaque texels that replace the pixel whatever the blend mode says.
 struct CopyWrite {
@@ -29,6 +43,46 @@ struct BlendWrite {
     pixel = BlendOver(pixel, texel, SourceWeight(texel >> 24, surfaceAlpha));
   }
 };
+
+// Writes a run of samples with a writer, on the vector level given; every level gives the same bits.
+template <class Write>
+void WriteRun(const Write& write, uint32_t* out, const uint32_t* samples, int count,
+              VectorLevel /*level*/) {
+  for (int i = 0; i < count; ++i) {
+    write(out[i], samples[i]);
+  }
+}
+#if GLIMMERFALL_X86_VECTORS
+void WriteRun(const CopyWrite&, uint32_t* out, const uint32_t* samples, int count,
+              VectorLevel level) {
+  if (level == VectorLevel::kScalar) {
+    for (int i = 0; i < count; ++i) {
+      out[i] = samples[i] & kRgbMask;
+    }
+  } else {
+    vectors::WriteCopySse2(out, samples, count);
+  }
+}
+void WriteRun(const MaskWrite& write, uint32_t* out, const uint32_t* samples, int count,
+              VectorLevel level) {
+  if (level == VectorLevel::kAvx2) {
+    vectors::WriteMaskedAvx2(out, samples, count, write.threshold);
+  } else if (level == VectorLevel::kSse2) {
+    vectors::WriteMaskedSse2(out, samples, count, write.threshold);
+  } else {
+    for (int i = 0; i < count; ++i) {
+      write(out[i], samples[i]);
+    }
+  }
+}
+#endif
+
+inline int FusedThreshold(const CopyWrite&) {
+  return 0;
+}
+inline int FusedThreshold(const MaskWrite& write) {
+  return static_cast<int>(write.threshold);
+}
 
 // Calls body with the writer for the command's blend mode and alpha.
 template <class Body>
@@ -95,6 +149,23 @@ void LerpRows(const uint32_t* first, const uint32_t* second, uint32_t weight, ui
   }
 }
 
+// LerpRows on the vector level given.
+void LerpRowsAt(VectorLevel level, const uint32_t* first, const uint32_t* second, uint32_t weight,
+                uint32_t* out, std::size_t count) {
+#if GLIMMERFALL_X86_VECTORS
+  if (level == VectorLevel::kAvx2) {
+    vectors::LerpRowAvx2(first, second, weight, out, static_cast<int>(count));
+    return;
+  }
+  if (level == VectorLevel::kSse2) {
+    vectors::LerpRowSse2(first, second, weight, out, static_cast<int>(count));
+    return;
+  }
+#endif
+  (void)level;
+  LerpRows(first, second, weight, out, count);
+}
+
 // As LerpRows, with a weight per texel given per byte.
 void LerpRowsWeighted(const uint32_t* first, const uint32_t* second, const uint16_t* keep,
                       const uint16_t* take, uint32_t* out, std::size_t count) {
@@ -116,37 +187,47 @@ int TileTexel(int index, double origin, int size) {
 }
 
 // Within a row, the pixel centres whose frame coordinate c(i) = intercept + slope * (i + 0.5)
-// lies in [low, high) form one interval; narrows [from, to) towards it, keeping a margin of two
-// pixels so that rounding never leaves a pixel out. Slopes too flat to solve for are left alone.
-void NarrowToInterval(double intercept, double slope, double low, double high, int* from, int* to) {
+// lies in [low, high) form one interval; narrows [from, to) towards it, keeping a margin of one
+// pixel so that rounding (some 1e-12 pixel) never leaves a pixel out. Slopes too flat to solve for
+// are left alone. inverseSlope is 1 / slope, worked out once per draw: a product is as good as a
+// quotient for a guess with a margin, and much cheaper per row; so is the integer rounding, done
+// on values first clamped near [from, to].
+void NarrowToInterval(double intercept, double slope, double inverseSlope, double low, double high,
+                      int* from, int* to) {
   if (!(std::fabs(slope) >= 1e-6)) {
     return;
   }
-  double first = (low - intercept) / slope - 0.5;
-  double last = (high - intercept) / slope - 0.5;
+  double first = (low - intercept) * inverseSlope - 0.5;
+  double last = (high - intercept) * inverseSlope - 0.5;
   if (first > last) {
     std::swap(first, last);
   }
-  first = std::floor(first) - 2.0;
-  last = std::ceil(last) + 3.0;
-  if (first > *from) {
-    *from = first >= *to ? *to : static_cast<int>(first);
+  const double lowest = *from - 2.0, highest = *to + 2.0;
+  first = std::min(std::max(first, lowest), highest);
+  last = std::min(std::max(last, lowest), highest);
+  // floor(first) - 1 and ceil(last) + 1 (an exclusive end).
+  int begin = static_cast<int>(first);
+  begin -= (first < begin ? 1 : 0) + 1;
+  int end = static_cast<int>(last);
+  end += (last > end ? 1 : 0) + 1;
+  if (begin > *from) {
+    *from = begin >= *to ? *to : begin;
   }
-  if (last < *to) {
-    *to = last <= *from ? *from : static_cast<int>(last);
+  if (end < *to) {
+    *to = end <= *from ? *from : end;
   }
 }
 
 // The frame coordinates [low, high) along one axis outside which every bilinear quad is fully
-// transparent: grid texels [begin, end) hold all texels with alpha, a quad at position c (in
-// texels) reads texels floor(c - 0.5) and the one after, and a texel is added on either side
-// against rounding.
+// transparent: grid texels [begin, end) hold all texels with alpha, and a quad at grid position g
+// reads texels floor(g + 0.502) - 1 and the one after (g - 0.5 rounded to 1/256), so it reaches
+// them only for g in [begin - 0.502, end + 0.498); a quarter texel is added on either side.
 struct FrameSpan {
   double low, high;
 };
 FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize) {
-  return FrameSpan{std::max((begin - 1.5) / levelScale, 0.0),
-                   std::min((end + 1.5) / levelScale, static_cast<double>(frameSize))};
+  return FrameSpan{std::max((begin - 0.75) / levelScale, 0.0),
+                   std::min((end + 0.75) / levelScale, static_cast<double>(frameSize))};
 }
 
 void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area) {
@@ -158,8 +239,11 @@ void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area
 }  // namespace
 
 void Rasterizer::FillOffsetTables(const DrawPlan& plan, const PixelRect& area) {
-  columnU_.resize(area.w);
-  columnV_.resize(area.w);
+  // Padded so that vector steps may read a full step past the last column.
+  columnU_.resize(area.w + kColumnPadding);
+  columnV_.resize(area.w + kColumnPadding);
+  std::fill(columnU_.begin() + area.w, columnU_.end(), 0.0);
+  std::fill(columnV_.begin() + area.w, columnV_.end(), 0.0);
   rowU_.resize(area.h);
   rowV_.resize(area.h);
   for (int i = 0; i < area.w; ++i) {
@@ -178,6 +262,7 @@ template <bool kBilinear, class Write>
 void Rasterizer::PaintPlain(const DrawPlan& plan, const PixelTarget& target, const PixelRect& area,
                             Write write) {
   FillOffsetTables(plan, area);
+  sampledPixels_ += Area(area);
   for (int j = 0; j < area.h; ++j) {
     uint32_t* out = target.Row(area.y + j) + area.x;
     for (int i = 0; i < area.w; ++i) {
@@ -221,6 +306,8 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
     spanV = SampledSpan(content.y, Bottom(content), plan.levelScaleY, plan.frameHeight);
   }
   const double columnOrigin = area.x - plan.originX;
+  const double inverseM00 = 1.0 / plan.m00;
+  const double inverseM10 = 1.0 / plan.m10;
   for (int j = 0; j < area.h; ++j) {
     const double rowU = rowU_[j];
     const double rowV = rowV_[j];
@@ -230,17 +317,17 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
       return u >= 0.0 && u < plan.frameWidth && v >= 0.0 && v < plan.frameHeight;
     };
     int from = 0, to = area.w;
-    NarrowToInterval(plan.handleX + rowU + plan.m00 * columnOrigin, plan.m00, spanU.low, spanU.high,
-                     &from, &to);
-    NarrowToInterval(plan.handleY + rowV + plan.m10 * columnOrigin, plan.m10, spanV.low, spanV.high,
-                     &from, &to);
+    NarrowToInterval(plan.handleX + rowU + plan.m00 * columnOrigin, plan.m00, inverseM00,
+                     spanU.low, spanU.high, &from, &to);
+    NarrowToInterval(plan.handleY + rowV + plan.m10 * columnOrigin, plan.m10, inverseM10,
+                     spanV.low, spanV.high, &from, &to);
     while (from < to && !inside(from)) {
       ++from;
     }
     while (to > from && !inside(to - 1)) {
       --to;
     }
-    for (int i = from; i < to; ++i) {
+    for (int i = from; i < to && !(kBilinear && level_ != VectorLevel::kScalar); ++i) {
       const double u = plan.handleX + (columnU_[i] + rowU);
       const double v = plan.handleY + (columnV_[i] + rowV);
       if constexpr (kBilinear) {
@@ -251,7 +338,39 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
         texelV_[i] = NearestTexel(v * plan.levelScaleY);
       }
     }
+    sampledPixels_ += to - from;
     uint32_t* out = target.Row(area.y + j) + area.x;
+#if GLIMMERFALL_X86_VECTORS
+    if constexpr (kBilinear) {
+      if (level_ == VectorLevel::kAvx2 && from < to && FusedThreshold(write) >= 0) {
+        const vectors::PositionRow positions{columnU_.data(), columnV_.data(), plan.handleX,
+                                             plan.handleY,    rowU,            rowV,
+                                             plan.levelScaleX, plan.levelScaleY};
+        const vectors::QuadSource source{plan.grid->Row(0), plan.grid->Row(1) - plan.grid->Row(0)};
+        vectors::PaintTurnedRowAvx2(positions, source, from, to,
+                                    static_cast<uint32_t>(FusedThreshold(write)), out);
+        continue;
+      }
+      if (level_ != VectorLevel::kScalar && from < to) {
+        const vectors::PositionRow positions{columnU_.data(), columnV_.data(), plan.handleX,
+                                             plan.handleY,    rowU,            rowV,
+                                             plan.levelScaleX, plan.levelScaleY};
+        const vectors::QuadSource source{plan.grid->Row(0), plan.grid->Row(1) - plan.grid->Row(0)};
+        samples_.resize(area.w);
+        if (level_ == VectorLevel::kAvx2) {
+          vectors::BilinearPositionsAvx2(positions, from, to, texelU_.data(), texelV_.data());
+          vectors::SampleQuadsAvx2(source, texelU_.data(), texelV_.data(), from, to,
+                                   samples_.data());
+        } else {
+          vectors::BilinearPositionsSse2(positions, from, to, texelU_.data(), texelV_.data());
+          vectors::SampleQuadsSse2(source, texelU_.data(), texelV_.data(), from, to,
+                                   samples_.data());
+        }
+        WriteRun(write, out + from, samples_.data() + from, to - from, level_);
+        continue;
+      }
+    }
+#endif
     for (int i = from; i < to; ++i) {
       if constexpr (kBilinear) {
         const BilinearQuad quad = QuadAt(*plan.grid, texelU_[i], texelV_[i]);
@@ -286,6 +405,7 @@ void Rasterizer::PaintAxisAlignedNearest(const DrawPlan& plan, const PixelTarget
                                          const PixelRect& area, Write write) {
   const PixelRect inside = AxisAlignedInside(plan, area);
   const int left = inside.x, right = Right(inside), top = inside.y, bottom = Bottom(inside);
+  sampledPixels_ += Area(inside);
   texelColumns_.resize(std::max(right - left, 0));
   for (int x = left; x < right; ++x) {
     texelColumns_[x - left] = NearestTexel(AxisAlignedU(plan, x) * plan.levelScaleX);
@@ -307,14 +427,17 @@ void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarge
   if (left >= right || top >= bottom) {
     return;
   }
+  sampledPixels_ += Area(inside);
   const std::size_t count = right - left;
   texelColumns_.resize(count);
+  acrossWeights_.resize(count);
   keepWeights_.resize(count * 4);
   takeWeights_.resize(count * 4);
   for (std::size_t i = 0; i < count; ++i) {
     const AxisSample across = BilinearAxis(
         GridCoordinate256(AxisAlignedU(plan, left + static_cast<int>(i)), plan.levelScaleX));
     texelColumns_[i] = across.first;
+    acrossWeights_[i] = static_cast<int>(across.weight);
     std::fill_n(&keepWeights_[i * 4], 4, static_cast<uint16_t>(256 - across.weight));
     std::fill_n(&takeWeights_[i * 4], 4, static_cast<uint16_t>(across.weight));
   }
@@ -337,13 +460,28 @@ void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarge
     }
     const int slot = keep == 0 ? 1 : 0;
     const uint32_t* texels = plan.grid->Row(texelRow);
+    acrossRows_[slot].texelRow = texelRow;
+#if GLIMMERFALL_X86_VECTORS
+    if (level_ == VectorLevel::kAvx2) {
+      vectors::LerpAcrossAvx2(texels, texelColumns_.data(), acrossWeights_.data(),
+                              acrossRows_[slot].pixels.data(), static_cast<int>(count));
+      return slot;
+    }
+#endif
     for (std::size_t i = 0; i < count; ++i) {
       leftTexels_[i] = texels[texelColumns_[i]];
       rightTexels_[i] = texels[texelColumns_[i] + 1];
     }
-    LerpRowsWeighted(leftTexels_.data(), rightTexels_.data(), keepWeights_.data(),
-                     takeWeights_.data(), acrossRows_[slot].pixels.data(), count);
-    acrossRows_[slot].texelRow = texelRow;
+#if GLIMMERFALL_X86_VECTORS
+    if (level_ != VectorLevel::kScalar) {
+      vectors::LerpRowWeightedSse2(leftTexels_.data(), rightTexels_.data(), takeWeights_.data(),
+                                   acrossRows_[slot].pixels.data(), static_cast<int>(count));
+    } else
+#endif
+    {
+      LerpRowsWeighted(leftTexels_.data(), rightTexels_.data(), keepWeights_.data(),
+                       takeWeights_.data(), acrossRows_[slot].pixels.data(), count);
+    }
     return slot;
   };
   for (int y = top; y < bottom; ++y) {
@@ -353,17 +491,28 @@ void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarge
     const int lowerSlot = blendedAcross(down.first + 1, upperSlot);
     const uint32_t* upper = acrossRows_[upperSlot].pixels.data();
     const uint32_t* lower = acrossRows_[lowerSlot].pixels.data();
-    LerpRows(upper, lower, down.weight, blendedRow_.data(), count);
-    uint32_t* out = target.Row(y) + left;
-    for (std::size_t i = 0; i < count; ++i) {
-      write(out[i], blendedRow_[i]);
+#if GLIMMERFALL_X86_VECTORS
+    // Opaque pictures are blended down straight into the surface, the alpha byte dropped.
+    if (level_ != VectorLevel::kScalar && FusedThreshold(write) == 0) {
+      if (level_ == VectorLevel::kAvx2) {
+        vectors::LerpRowAvx2(upper, lower, down.weight, target.Row(y) + left,
+                             static_cast<int>(count), kRgbMask);
+      } else {
+        vectors::LerpRowSse2(upper, lower, down.weight, target.Row(y) + left,
+                             static_cast<int>(count), kRgbMask);
+      }
+      continue;
     }
+#endif
+    LerpRowsAt(level_, upper, lower, down.weight, blendedRow_.data(), count);
+    WriteRun(write, target.Row(y) + left, blendedRow_.data(), static_cast<int>(count), level_);
   }
 }
 
 template <class Write>
 void Rasterizer::PaintTile(const DrawPlan& plan, const PixelTarget& target, const PixelRect& area,
                            Write write) {
+  sampledPixels_ += Area(area);
   texelColumns_.resize(area.w);
   for (int i = 0; i < area.w; ++i) {
     texelColumns_[i] = TileTexel(area.x + i, plan.originX, plan.frameWidth);
@@ -383,6 +532,7 @@ void Rasterizer::Paint(const DrawPlan& plan, const PixelTarget& target, const Pi
   if (IsEmpty(area)) {
     return;
   }
+  level_ = plainOnly ? VectorLevel::kScalar : ActiveVectorLevel();
   switch (plan.command->kind) {
     case CommandKind::kClear:
       PaintClear(plan.command->clearColor, target, area);

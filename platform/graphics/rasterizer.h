@@ -7,6 +7,7 @@
 
 #include "platform/graphics/draw_plan.h"
 #include "platform/graphics/texel_math.h"
+#include "platform/graphics/vector_level.h"
 
 namespace platform::graphics {
 
@@ -25,6 +26,14 @@ class Rasterizer {
   // same bits.
   void Paint(const DrawPlan& plan, const PixelTarget& target, const PixelRect& clip,
              bool plainOnly);
+
+  // Pixels visited by draws and tiles since the count was last taken (a clear samples nothing):
+  // what the benchmark reports beside the frame's cost.
+  long long TakeSampledPixels() {
+    const long long count = sampledPixels_;
+    sampledPixels_ = 0;
+    return count;
+  }
 
  private:
   // Pixel offsets from the draw's origin carried through the matrix, per column and per row.
@@ -45,13 +54,16 @@ class Rasterizer {
   void PaintTile(const DrawPlan& plan, const PixelTarget& target, const PixelRect& area,
                  Write write);
 
+  // The vector level of the current Paint (scalar on the plain path).
+  VectorLevel level_ = VectorLevel::kScalar;
+  long long sampledPixels_ = 0;
   // Scratch tables, kept between calls so that painting does not allocate.
   std::vector<double> columnU_, columnV_, rowU_, rowV_;
-  std::vector<int> texelColumns_;
+  std::vector<int> texelColumns_, acrossWeights_;
   // Per pixel of a row: texel positions (ShiftedBilinear values, or nearest texel indices).
   std::vector<int> texelU_, texelV_;
   std::vector<uint16_t> keepWeights_, takeWeights_;
-  std::vector<uint32_t> leftTexels_, rightTexels_, blendedRow_;
+  std::vector<uint32_t> leftTexels_, rightTexels_, blendedRow_, samples_;
   // Texel rows already blended across, for the axis-aligned bilinear path.
   struct AcrossRow {
     int texelRow;

@@ -26,7 +26,8 @@ uint32_t ClampChannel(int value) {
 }
 
 void CopyRect(const std::vector<uint32_t>& from, std::vector<uint32_t>& to, int stride,
-              const PixelRect& rect) {
+              const PixelRect& rect, long long* counted) {
+  *counted += Area(rect);
   for (int y = rect.y; y < Bottom(rect); ++y) {
     const std::size_t start = static_cast<std::size_t>(y) * stride + rect.x;
     std::copy_n(from.begin() + start, rect.w, to.begin() + start);
@@ -36,28 +37,33 @@ void CopyRect(const std::vector<uint32_t>& from, std::vector<uint32_t>& to, int 
 // Painting a command into a rectangle costs its pixels there plus a set-up per row, worth about
 // this many pixels (measured on the rotated gift path, which dominates).
 constexpr long long kRowSetupInPixels = 32;
+// Restoring a pixel from the background (a row copy) against painting one.
+constexpr long long kRestoreCostPerPixel = 1;
 
 long long PaintCost(const PixelRect& rect) {
   return IsEmpty(rect) ? 0 : Area(rect) + kRowSetupInPixels * rect.h;
 }
 
-// Restoring the damaged rectangles and painting every command from `first` on into each of them,
-// against restoring the whole surface and painting each command once. Many gifts make many
-// overlapping rectangles, each painting the same gifts again.
-bool WholeRepaintIsCheaper(const std::vector<DrawPlan>& plans, std::size_t first,
-                           const std::vector<PixelRect>& damage, const PixelRect& whole) {
-  long long wholeCost = Area(whole);
+// The cost of restoring a region and painting each command from `first` on into the pieces of it
+// that the command touches, in pixels.
+long long RegionCost(FramePainter& painter, const std::vector<DrawPlan>& plans, std::size_t first,
+                     const std::vector<PixelRect>& region) {
+  long long cost = 0;
+  for (const PixelRect& rect : region) {
+    cost += Area(rect) * kRestoreCostPerPixel;
+  }
+  painter.ForEachPiece(plans, first, plans.size(),
+                       [&](std::size_t, const PixelRect& piece) { cost += PaintCost(piece); });
+  return cost;
+}
+
+// Restoring the whole surface and painting each command from `first` on in full.
+long long WholeCost(const std::vector<DrawPlan>& plans, std::size_t first, const PixelRect& whole) {
+  long long cost = Area(whole) * kRestoreCostPerPixel;
   for (std::size_t k = first; k < plans.size(); ++k) {
-    wholeCost += PaintCost(plans[k].bounds);
+    cost += PaintCost(plans[k].bounds);
   }
-  long long damageCost = 0;
-  for (const PixelRect& rect : damage) {
-    damageCost += Area(rect);
-    for (std::size_t k = first; k < plans.size() && damageCost < wholeCost; ++k) {
-      damageCost += PaintCost(Intersection(rect, plans[k].bounds));
-    }
-  }
-  return damageCost >= wholeCost;
+  return cost;
 }
 
 }  // namespace
@@ -143,6 +149,14 @@ PixelTarget Surface::Target(std::vector<uint32_t>& pixels) const {
 }
 
 std::vector<PixelRect> Surface::FinishFrame() {
+  work_ = FrameWork{};
+  painter_.TakeSampledPixels();
+  std::vector<PixelRect> damage = FinishFrameWork();
+  work_.sampledPixels = painter_.TakeSampledPixels();
+  return damage;
+}
+
+std::vector<PixelRect> Surface::FinishFrameWork() {
   std::vector<DrawCommand> frame;
   frame.swap(recording_);
   const PixelRect whole{0, 0, width_, height_};
@@ -219,13 +233,30 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
     damage = {whole};
   }
   MergeRects(damage, kMaxDamageRects);
-  if (WholeRepaintIsCheaper(plans, backgroundLength_, damage, whole)) {
+  DisjointCover(damage, region_);
+  painter_.SetRegion(region_, height_);
+  // Cut into many pieces, a region nearly as large as the surface costs more row set-ups than
+  // painting every command in full (very many gifts).
+  long long regionArea = 0;
+  for (const PixelRect& rect : region_) {
+    regionArea += Area(rect);
+  }
+  // Below half the surface the region always wins: its pieces add a few row set-ups per command,
+  // never the half of the surface that the whole repaint restores beyond it.
+  const bool wholeIsCheaper =
+      2 * regionArea >= Area(whole) && RegionCost(painter_, plans, backgroundLength_, region_) >=
+                                           WholeCost(plans, backgroundLength_, whole);
+  if (wholeIsCheaper) {
     damage = {whole};
+    CopyRect(background_, pixels_, width_, whole, &work_.restoredPixels);
+    painter_.Paint(plans, backgroundLength_, plans.size(), Target(pixels_), whole);
+    return damage;
   }
-  for (const PixelRect& rect : damage) {
-    CopyRect(background_, pixels_, width_, rect);
-    painter_.Paint(plans, backgroundLength_, plans.size(), Target(pixels_), rect);
+  // Each damaged pixel restored once, then each later command painted once over what it touches.
+  for (const PixelRect& rect : region_) {
+    CopyRect(background_, pixels_, width_, rect, &work_.restoredPixels);
   }
+  painter_.PaintRegion(plans, backgroundLength_, plans.size(), Target(pixels_));
   return damage;
 }
 
@@ -242,6 +273,7 @@ void Surface::PaintWithNewBackground(const std::vector<DrawPlan>& plans, std::si
   background_.resize(pixels_.size());
   painter_.Paint(plans, 0, background, Target(background_), whole);
   pixels_ = background_;
+  work_.restoredPixels += static_cast<long long>(pixels_.size());
   painter_.Paint(plans, background, plans.size(), Target(pixels_), whole);
 }
 

@@ -47,6 +47,14 @@ class Surface {
   // until the next FinishFrame.
   const uint32_t* Pixels() const { return pixels_.data(); }
 
+  // What the last FinishFrame did: pixels restored from the background cache and pixels visited
+  // by draws and tiles. For the benchmark.
+  struct FrameWork {
+    long long restoredPixels = 0;
+    long long sampledPixels = 0;
+  };
+  const FrameWork& LastFrameWork() const { return work_; }
+
   // With tracking off every frame is rasterised in full; the pixels are the same either way.
   void SetDamageTracking(bool on);
   // Every pixel by the plain per-pixel path, nothing skipped; slow. For checking the fast paths,
@@ -54,6 +62,7 @@ class Surface {
   void SetPlainRendering(bool on);
 
  private:
+  std::vector<PixelRect> FinishFrameWork();
   DrawCommand PlacedCommand(CommandKind kind, const ImageRef& image, float x, float y,
                             int frame) const;
   PixelTarget Target(std::vector<uint32_t>& pixels) const;
@@ -84,6 +93,9 @@ class Surface {
   // The raster of the first backgroundLength_ commands of the last frame (none when 0).
   std::vector<uint32_t> background_;
   std::size_t backgroundLength_ = 0;
+  FrameWork work_;
+  // Scratch: the damage cut into disjoint rectangles.
+  std::vector<PixelRect> region_;
 };
 
 }  // namespace platform::graphics

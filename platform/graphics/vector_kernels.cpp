@@ -1,0 +1,494 @@
+#include "platform/graphics/vector_kernels.h"
+
+#if GLIMMERFALL_X86_VECTORS
+
+#include <emmintrin.h>
+#include <immintrin.h>
+
+#include "platform/graphics/texel_math.h"
+
+namespace platform::graphics::vectors {
+namespace {
+
+constexpr uint32_t kRgbMask = 0x00FFFFFFu;
+
+// The two texels at p and p + 1 in the low half.
+inline __m128i LoadPair(const uint32_t* p) {
+  return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+
+// Per 16-bit lane (a (256 - w) + b w + 128) >> 8. Every term stays below 65536 (at most
+// 255 * 256 + 128), so the wrapping 16-bit products and sums are exact.
+inline __m128i Lerp16(__m128i a, __m128i b, __m128i w) {
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), w);
+  const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, w));
+  return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+}
+
+// Four 32-bit weights as 16-bit lanes, each repeated for the four channels of its pixel: pixels 0
+// and 1 in *low, 2 and 3 in *high.
+inline void SpreadWeights(__m128i weights, __m128i* low, __m128i* high) {
+  __m128i w = _mm_packs_epi32(weights, weights);
+  w = _mm_unpacklo_epi16(w, w);
+  *low = _mm_unpacklo_epi32(w, w);
+  *high = _mm_unpackhi_epi32(w, w);
+}
+
+// Lanes 0 and 2 of a and b (the first texel of each pair): [a0, a2, b0, b2].
+inline __m128i Evens(__m128i a, __m128i b) {
+  return _mm_castps_si128(
+      _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+inline __m128i Odds(__m128i a, __m128i b) {
+  return _mm_castps_si128(
+      _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+inline const uint32_t* QuadAt(const QuadSource& grid, int shiftedU, int shiftedV) {
+  return grid.origin + static_cast<std::ptrdiff_t>((shiftedV >> 8) - 1) * grid.stride +
+         ((shiftedU >> 8) - 1);
+}
+
+inline int ShiftedOne(double handle, double column, double row, double levelScale) {
+  return ShiftedBilinear(GridCoordinate256(handle + (column + row), levelScale));
+}
+
+}  // namespace
+
+void BilinearPositionsSse2(const PositionRow& row, int from, int to, int* shiftedU,
+                           int* shiftedV) {
+  const __m128d handleX = _mm_set1_pd(row.handleX), handleY = _mm_set1_pd(row.handleY);
+  const __m128d rowU = _mm_set1_pd(row.rowU), rowV = _mm_set1_pd(row.rowV);
+  const __m128d scaleX = _mm_set1_pd(row.levelScaleX), scaleY = _mm_set1_pd(row.levelScaleY);
+  const __m128d grid = _mm_set1_pd(256.0), half = _mm_set1_pd(128.5);
+  int i = from;
+  for (; i + 2 <= to; i += 2) {
+    const __m128d u = _mm_add_pd(handleX, _mm_add_pd(_mm_loadu_pd(row.columnU + i), rowU));
+    const __m128d v = _mm_add_pd(handleY, _mm_add_pd(_mm_loadu_pd(row.columnV + i), rowV));
+    const __m128d cu = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(u, scaleX), grid), half);
+    const __m128d cv = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(v, scaleY), grid), half);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(shiftedU + i), _mm_cvttpd_epi32(cu));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(shiftedV + i), _mm_cvttpd_epi32(cv));
+  }
+  for (; i < to; ++i) {
+    shiftedU[i] = ShiftedOne(row.handleX, row.columnU[i], row.rowU, row.levelScaleX);
+    shiftedV[i] = ShiftedOne(row.handleY, row.columnV[i], row.rowV, row.levelScaleY);
+  }
+}
+
+void SampleQuadsSse2(const QuadSource& grid, const int* shiftedU, const int* shiftedV, int from,
+                     int to, uint32_t* samples) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low8 = _mm_set1_epi32(255);
+  const std::ptrdiff_t stride = grid.stride;
+  int i = from;
+  for (; i + 4 <= to; i += 4) {
+    const uint32_t* p0 = QuadAt(grid, shiftedU[i], shiftedV[i]);
+    const uint32_t* p1 = QuadAt(grid, shiftedU[i + 1], shiftedV[i + 1]);
+    const uint32_t* p2 = QuadAt(grid, shiftedU[i + 2], shiftedV[i + 2]);
+    const uint32_t* p3 = QuadAt(grid, shiftedU[i + 3], shiftedV[i + 3]);
+    const __m128i top01 = _mm_unpacklo_epi64(LoadPair(p0), LoadPair(p1));
+    const __m128i top23 = _mm_unpacklo_epi64(LoadPair(p2), LoadPair(p3));
+    const __m128i bottom01 = _mm_unpacklo_epi64(LoadPair(p0 + stride), LoadPair(p1 + stride));
+    const __m128i bottom23 = _mm_unpacklo_epi64(LoadPair(p2 + stride), LoadPair(p3 + stride));
+    const __m128i topLeft = Evens(top01, top23), topRight = Odds(top01, top23);
+    const __m128i bottomLeft = Evens(bottom01, bottom23), bottomRight = Odds(bottom01, bottom23);
+
+    __m128i acrossLow, acrossHigh, downLow, downHigh;
+    SpreadWeights(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shiftedU + i)),
+                                low8),
+                  &acrossLow, &acrossHigh);
+    SpreadWeights(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shiftedV + i)),
+                                low8),
+                  &downLow, &downHigh);
+    const __m128i topLow = Lerp16(_mm_unpacklo_epi8(topLeft, zero),
+                                  _mm_unpacklo_epi8(topRight, zero), acrossLow);
+    const __m128i topHigh = Lerp16(_mm_unpackhi_epi8(topLeft, zero),
+                                   _mm_unpackhi_epi8(topRight, zero), acrossHigh);
+    const __m128i bottomLow = Lerp16(_mm_unpacklo_epi8(bottomLeft, zero),
+                                     _mm_unpacklo_epi8(bottomRight, zero), acrossLow);
+    const __m128i bottomHigh = Lerp16(_mm_unpackhi_epi8(bottomLeft, zero),
+                                      _mm_unpackhi_epi8(bottomRight, zero), acrossHigh);
+    const __m128i low = Lerp16(topLow, bottomLow, downLow);
+    const __m128i high = Lerp16(topHigh, bottomHigh, downHigh);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + i), _mm_packus_epi16(low, high));
+  }
+  if (i < to) {
+    // The last few pixels as one more step of four, the missing ones repeating the last pixel.
+    int u[4], v[4];
+    uint32_t out[4];
+    for (int k = 0; k < 4; ++k) {
+      const int index = i + k < to ? i + k : to - 1;
+      u[k] = shiftedU[index];
+      v[k] = shiftedV[index];
+    }
+    SampleQuadsSse2(grid, u, v, 0, 4, out);
+    for (int k = 0; i + k < to; ++k) {
+      samples[i + k] = out[k];
+    }
+  }
+}
+
+void WriteMaskedSse2(uint32_t* out, const uint32_t* samples, int count, uint32_t threshold) {
+  const __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgbMask));
+  const __m128i below = _mm_set1_epi32(static_cast<int>(threshold) - 1);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i sample = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i));
+    const __m128i write = _mm_cmpgt_epi32(_mm_srli_epi32(sample, 24), below);
+    if (_mm_movemask_epi8(write) == 0) {
+      continue;
+    }
+    __m128i* target = reinterpret_cast<__m128i*>(out + i);
+    const __m128i old = _mm_loadu_si128(target);
+    _mm_storeu_si128(target, _mm_or_si128(_mm_and_si128(write, _mm_and_si128(sample, rgb)),
+                                          _mm_andnot_si128(write, old)));
+  }
+  for (; i < count; ++i) {
+    if ((samples[i] >> 24) >= threshold) {
+      out[i] = samples[i] & kRgbMask;
+    }
+  }
+}
+
+void WriteCopySse2(uint32_t* out, const uint32_t* samples, int count) {
+  const __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgbMask));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i sample = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_and_si128(sample, rgb));
+  }
+  for (; i < count; ++i) {
+    out[i] = samples[i] & kRgbMask;
+  }
+}
+
+void LerpRowSse2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out, int count,
+                 uint32_t keep) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i kept = _mm_set1_epi32(static_cast<int>(keep));
+  const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const __m128i low =
+        Lerp16(_mm_unpacklo_epi8(first, zero), _mm_unpacklo_epi8(second, zero), w);
+    const __m128i high =
+        Lerp16(_mm_unpackhi_epi8(first, zero), _mm_unpackhi_epi8(second, zero), w);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_and_si128(_mm_packus_epi16(low, high), kept));
+  }
+  for (; i < count; ++i) {
+    out[i] = Lerp(a[i], b[i], weight) & keep;
+  }
+}
+
+void LerpRowWeightedSse2(const uint32_t* a, const uint32_t* b, const uint16_t* weights,
+                         uint32_t* out, int count) {
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const __m128i wLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * i));
+    const __m128i wHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * i + 8));
+    const __m128i low =
+        Lerp16(_mm_unpacklo_epi8(first, zero), _mm_unpacklo_epi8(second, zero), wLow);
+    const __m128i high =
+        Lerp16(_mm_unpackhi_epi8(first, zero), _mm_unpackhi_epi8(second, zero), wHigh);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+  }
+  for (; i < count; ++i) {
+    out[i] = Lerp(a[i], b[i], weights[4 * i]);
+  }
+}
+
+// ---- AVX2: the same steps on eight pixels (two 128-bit halves of four). ----
+
+#define GLIMMERFALL_AVX2 __attribute__((target("avx2")))
+
+namespace {
+
+GLIMMERFALL_AVX2 inline __m256i Lerp16x2(__m256i a, __m256i b, __m256i w) {
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(a, keep), _mm256_mullo_epi16(b, w));
+  return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+// As SpreadWeights within each 128-bit half: pixels 0, 1 | 4, 5 in *low, 2, 3 | 6, 7 in *high,
+// matching the halves that unpacklo / unpackhi give.
+GLIMMERFALL_AVX2 inline void SpreadWeightsx2(__m256i weights, __m256i* low, __m256i* high) {
+  __m256i w = _mm256_packs_epi32(weights, weights);
+  w = _mm256_unpacklo_epi16(w, w);
+  *low = _mm256_unpacklo_epi32(w, w);
+  *high = _mm256_unpackhi_epi32(w, w);
+}
+
+GLIMMERFALL_AVX2 inline __m256i Evensx2(__m256i a, __m256i b) {
+  return _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+GLIMMERFALL_AVX2 inline __m256i Oddsx2(__m256i a, __m256i b) {
+  return _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+GLIMMERFALL_AVX2 inline __m256i Join(__m128i low, __m128i high) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+}  // namespace
+
+GLIMMERFALL_AVX2 void BilinearPositionsAvx2(const PositionRow& row, int from, int to,
+                                            int* shiftedU, int* shiftedV) {
+  const __m256d handleX = _mm256_set1_pd(row.handleX), handleY = _mm256_set1_pd(row.handleY);
+  const __m256d rowU = _mm256_set1_pd(row.rowU), rowV = _mm256_set1_pd(row.rowV);
+  const __m256d scaleX = _mm256_set1_pd(row.levelScaleX);
+  const __m256d scaleY = _mm256_set1_pd(row.levelScaleY);
+  const __m256d grid = _mm256_set1_pd(256.0), half = _mm256_set1_pd(128.5);
+  int i = from;
+  for (; i + 4 <= to; i += 4) {
+    const __m256d u =
+        _mm256_add_pd(handleX, _mm256_add_pd(_mm256_loadu_pd(row.columnU + i), rowU));
+    const __m256d v =
+        _mm256_add_pd(handleY, _mm256_add_pd(_mm256_loadu_pd(row.columnV + i), rowV));
+    const __m256d cu = _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(u, scaleX), grid), half);
+    const __m256d cv = _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(v, scaleY), grid), half);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(shiftedU + i), _mm256_cvttpd_epi32(cu));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(shiftedV + i), _mm256_cvttpd_epi32(cv));
+  }
+  for (; i < to; ++i) {
+    shiftedU[i] = ShiftedOne(row.handleX, row.columnU[i], row.rowU, row.levelScaleX);
+    shiftedV[i] = ShiftedOne(row.handleY, row.columnV[i], row.rowV, row.levelScaleY);
+  }
+}
+
+GLIMMERFALL_AVX2 void SampleQuadsAvx2(const QuadSource& grid, const int* shiftedU,
+                                      const int* shiftedV, int from, int to, uint32_t* samples) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i low8 = _mm256_set1_epi32(255);
+  const std::ptrdiff_t stride = grid.stride;
+  int i = from;
+  for (; i + 8 <= to; i += 8) {
+    const uint32_t* p[8];
+    for (int k = 0; k < 8; ++k) {
+      p[k] = QuadAt(grid, shiftedU[i + k], shiftedV[i + k]);
+    }
+    // Pairs of texels: [p0 p1 | p4 p5] and [p2 p3 | p6 p7], top and bottom rows.
+    const __m256i top0145 = Join(_mm_unpacklo_epi64(LoadPair(p[0]), LoadPair(p[1])),
+                                 _mm_unpacklo_epi64(LoadPair(p[4]), LoadPair(p[5])));
+    const __m256i top2367 = Join(_mm_unpacklo_epi64(LoadPair(p[2]), LoadPair(p[3])),
+                                 _mm_unpacklo_epi64(LoadPair(p[6]), LoadPair(p[7])));
+    const __m256i bottom0145 =
+        Join(_mm_unpacklo_epi64(LoadPair(p[0] + stride), LoadPair(p[1] + stride)),
+             _mm_unpacklo_epi64(LoadPair(p[4] + stride), LoadPair(p[5] + stride)));
+    const __m256i bottom2367 =
+        Join(_mm_unpacklo_epi64(LoadPair(p[2] + stride), LoadPair(p[3] + stride)),
+             _mm_unpacklo_epi64(LoadPair(p[6] + stride), LoadPair(p[7] + stride)));
+    // Pixels in order 0 1 2 3 | 4 5 6 7.
+    const __m256i topLeft = Evensx2(top0145, top2367), topRight = Oddsx2(top0145, top2367);
+    const __m256i bottomLeft = Evensx2(bottom0145, bottom2367);
+    const __m256i bottomRight = Oddsx2(bottom0145, bottom2367);
+
+    __m256i acrossLow, acrossHigh, downLow, downHigh;
+    SpreadWeightsx2(
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(shiftedU + i)),
+                         low8),
+        &acrossLow, &acrossHigh);
+    SpreadWeightsx2(
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(shiftedV + i)),
+                         low8),
+        &downLow, &downHigh);
+    const __m256i topLow = Lerp16x2(_mm256_unpacklo_epi8(topLeft, zero),
+                                    _mm256_unpacklo_epi8(topRight, zero), acrossLow);
+    const __m256i topHigh = Lerp16x2(_mm256_unpackhi_epi8(topLeft, zero),
+                                     _mm256_unpackhi_epi8(topRight, zero), acrossHigh);
+    const __m256i bottomLow = Lerp16x2(_mm256_unpacklo_epi8(bottomLeft, zero),
+                                       _mm256_unpacklo_epi8(bottomRight, zero), acrossLow);
+    const __m256i bottomHigh = Lerp16x2(_mm256_unpackhi_epi8(bottomLeft, zero),
+                                        _mm256_unpackhi_epi8(bottomRight, zero), acrossHigh);
+    const __m256i low = Lerp16x2(topLow, bottomLow, downLow);
+    const __m256i high = Lerp16x2(topHigh, bottomHigh, downHigh);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples + i), _mm256_packus_epi16(low, high));
+  }
+  if (i < to) {
+    // The last few pixels as one more step of eight, the missing ones repeating the last pixel.
+    int u[8], v[8];
+    uint32_t out[8];
+    for (int k = 0; k < 8; ++k) {
+      const int index = i + k < to ? i + k : to - 1;
+      u[k] = shiftedU[index];
+      v[k] = shiftedV[index];
+    }
+    SampleQuadsAvx2(grid, u, v, 0, 8, out);
+    for (int k = 0; i + k < to; ++k) {
+      samples[i + k] = out[k];
+    }
+  }
+}
+
+GLIMMERFALL_AVX2 void WriteMaskedAvx2(uint32_t* out, const uint32_t* samples, int count,
+                                      uint32_t threshold) {
+  const __m256i rgb = _mm256_set1_epi32(static_cast<int>(kRgbMask));
+  const __m256i below = _mm256_set1_epi32(static_cast<int>(threshold) - 1);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i sample = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + i));
+    const __m256i write = _mm256_cmpgt_epi32(_mm256_srli_epi32(sample, 24), below);
+    if (_mm256_testz_si256(write, write)) {
+      continue;
+    }
+    __m256i* target = reinterpret_cast<__m256i*>(out + i);
+    const __m256i old = _mm256_loadu_si256(target);
+    _mm256_storeu_si256(target, _mm256_blendv_epi8(old, _mm256_and_si256(sample, rgb), write));
+  }
+  if (i < count) {
+    WriteMaskedSse2(out + i, samples + i, count - i, threshold);
+  }
+}
+
+GLIMMERFALL_AVX2 void LerpRowAvx2(const uint32_t* a, const uint32_t* b, uint32_t weight,
+                                  uint32_t* out, int count, uint32_t keep) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i kept = _mm256_set1_epi32(static_cast<int>(keep));
+  const __m256i w = _mm256_set1_epi16(static_cast<short>(weight));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+    const __m256i low =
+        Lerp16x2(_mm256_unpacklo_epi8(first, zero), _mm256_unpacklo_epi8(second, zero), w);
+    const __m256i high =
+        Lerp16x2(_mm256_unpackhi_epi8(first, zero), _mm256_unpackhi_epi8(second, zero), w);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_and_si256(_mm256_packus_epi16(low, high), kept));
+  }
+  if (i < count) {
+    LerpRowSse2(a + i, b + i, weight, out + i, count - i, keep);
+  }
+}
+
+GLIMMERFALL_AVX2 void LerpAcrossAvx2(const uint32_t* texels, const int* columns, const int* weights,
+                                     uint32_t* out, int count) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i reorder = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+  const long long* origin = reinterpret_cast<const long long*>(texels);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i column = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
+    const __m256i pairs0123 = _mm256_i32gather_epi64(origin, _mm256_castsi256_si128(column), 4);
+    const __m256i pairs4567 =
+        _mm256_i32gather_epi64(origin, _mm256_extracti128_si256(column, 1), 4);
+    // [l0 l1 l4 l5 | l2 l3 l6 l7], likewise the right texels and the weights.
+    const __m256i left = Evensx2(pairs0123, pairs4567), right = Oddsx2(pairs0123, pairs4567);
+    __m256i weightLow, weightHigh;
+    SpreadWeightsx2(_mm256_permutevar8x32_epi32(
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + i)), reorder),
+                    &weightLow, &weightHigh);
+    const __m256i low = Lerp16x2(_mm256_unpacklo_epi8(left, zero),
+                                 _mm256_unpacklo_epi8(right, zero), weightLow);
+    const __m256i high = Lerp16x2(_mm256_unpackhi_epi8(left, zero),
+                                  _mm256_unpackhi_epi8(right, zero), weightHigh);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), reorder));
+  }
+  for (; i < count; ++i) {
+    out[i] = Lerp(texels[columns[i]], texels[columns[i] + 1], static_cast<uint32_t>(weights[i]));
+  }
+}
+
+GLIMMERFALL_AVX2 void PaintTurnedRowAvx2(const PositionRow& row, const QuadSource& grid, int from,
+                                         int to, uint32_t threshold, uint32_t* out) {
+  const __m256d handleX = _mm256_set1_pd(row.handleX), handleY = _mm256_set1_pd(row.handleY);
+  const __m256d rowU = _mm256_set1_pd(row.rowU), rowV = _mm256_set1_pd(row.rowV);
+  const __m256d scaleX = _mm256_set1_pd(row.levelScaleX);
+  const __m256d scaleY = _mm256_set1_pd(row.levelScaleY);
+  const __m256d gridSize = _mm256_set1_pd(256.0), half = _mm256_set1_pd(128.5);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i low8 = _mm256_set1_epi32(255);
+  const __m256i one = _mm256_set1_epi32(1);
+  const __m256i stride = _mm256_set1_epi32(static_cast<int>(grid.stride));
+  const __m256i rgb = _mm256_set1_epi32(static_cast<int>(kRgbMask));
+  const __m256i below = _mm256_set1_epi32(static_cast<int>(threshold) - 1);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  // The gathers leave pixels in the order 0 1 4 5 | 2 3 6 7; this swaps 2, 3 with 4, 5 and back.
+  const __m256i reorder = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+  const long long* origin = reinterpret_cast<const long long*>(grid.origin);
+  for (int i = from; i < to; i += 8) {
+    const __m128i su0 = _mm256_cvttpd_epi32(_mm256_add_pd(
+        _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(handleX, _mm256_add_pd(
+                                                               _mm256_loadu_pd(row.columnU + i), rowU)),
+                                    scaleX),
+                      gridSize),
+        half));
+    const __m128i su1 = _mm256_cvttpd_epi32(_mm256_add_pd(
+        _mm256_mul_pd(
+            _mm256_mul_pd(
+                _mm256_add_pd(handleX, _mm256_add_pd(_mm256_loadu_pd(row.columnU + i + 4), rowU)),
+                scaleX),
+            gridSize),
+        half));
+    const __m128i sv0 = _mm256_cvttpd_epi32(_mm256_add_pd(
+        _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(handleY, _mm256_add_pd(
+                                                               _mm256_loadu_pd(row.columnV + i), rowV)),
+                                    scaleY),
+                      gridSize),
+        half));
+    const __m128i sv1 = _mm256_cvttpd_epi32(_mm256_add_pd(
+        _mm256_mul_pd(
+            _mm256_mul_pd(
+                _mm256_add_pd(handleY, _mm256_add_pd(_mm256_loadu_pd(row.columnV + i + 4), rowV)),
+                scaleY),
+            gridSize),
+        half));
+    const __m256i su = _mm256_inserti128_si256(_mm256_castsi128_si256(su0), su1, 1);
+    const __m256i sv = _mm256_inserti128_si256(_mm256_castsi128_si256(sv0), sv1, 1);
+    // Lanes past `to` read the first pixel's quad: always inside the grid.
+    const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(to - i), lanes);
+    __m256i offset = _mm256_add_epi32(
+        _mm256_mullo_epi32(_mm256_sub_epi32(_mm256_srai_epi32(sv, 8), one), stride),
+        _mm256_sub_epi32(_mm256_srai_epi32(su, 8), one));
+    offset = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(offset, zero), offset, valid);
+    const __m128i offsetLow = _mm256_castsi256_si128(offset);
+    const __m128i offsetHigh = _mm256_extracti128_si256(offset, 1);
+    const __m256i top0123 = _mm256_i32gather_epi64(origin, offsetLow, 4);
+    const __m256i top4567 = _mm256_i32gather_epi64(origin, offsetHigh, 4);
+    const __m128i strideLow = _mm256_castsi256_si128(stride);
+    const __m256i bottom0123 =
+        _mm256_i32gather_epi64(origin, _mm_add_epi32(offsetLow, strideLow), 4);
+    const __m256i bottom4567 =
+        _mm256_i32gather_epi64(origin, _mm_add_epi32(offsetHigh, strideLow), 4);
+    // [tl0 tl1 tl4 tl5 | tl2 tl3 tl6 tl7] and so on.
+    const __m256i topLeft = Evensx2(top0123, top4567), topRight = Oddsx2(top0123, top4567);
+    const __m256i bottomLeft = Evensx2(bottom0123, bottom4567);
+    const __m256i bottomRight = Oddsx2(bottom0123, bottom4567);
+    __m256i acrossLow, acrossHigh, downLow, downHigh;
+    SpreadWeightsx2(_mm256_permutevar8x32_epi32(_mm256_and_si256(su, low8), reorder), &acrossLow,
+                    &acrossHigh);
+    SpreadWeightsx2(_mm256_permutevar8x32_epi32(_mm256_and_si256(sv, low8), reorder), &downLow,
+                    &downHigh);
+    const __m256i topLow = Lerp16x2(_mm256_unpacklo_epi8(topLeft, zero),
+                                    _mm256_unpacklo_epi8(topRight, zero), acrossLow);
+    const __m256i topHigh = Lerp16x2(_mm256_unpackhi_epi8(topLeft, zero),
+                                     _mm256_unpackhi_epi8(topRight, zero), acrossHigh);
+    const __m256i bottomLow = Lerp16x2(_mm256_unpacklo_epi8(bottomLeft, zero),
+                                       _mm256_unpacklo_epi8(bottomRight, zero), acrossLow);
+    const __m256i bottomHigh = Lerp16x2(_mm256_unpackhi_epi8(bottomLeft, zero),
+                                        _mm256_unpackhi_epi8(bottomRight, zero), acrossHigh);
+    const __m256i sample = _mm256_permutevar8x32_epi32(
+        _mm256_packus_epi16(Lerp16x2(topLow, bottomLow, downLow),
+                            Lerp16x2(topHigh, bottomHigh, downHigh)),
+        reorder);
+    const __m256i write =
+        _mm256_and_si256(valid, _mm256_cmpgt_epi32(_mm256_srli_epi32(sample, 24), below));
+    if (_mm256_testz_si256(write, write)) {
+      continue;
+    }
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), write, _mm256_and_si256(sample, rgb));
+  }
+}
+
+}  // namespace platform::graphics::vectors
+
+#endif
