@@ -1,4 +1,4 @@
-// The scene's frame checked pixel by pixel against the spec's formulas, evaluated here on their own:
+// The scene's frame checked pixel by pixel against the drawing formulas, evaluated here on their own:
 // the stretched photograph and its edges, the tile strip an odd height leaves, one turned and
 // unequally scaled gift, and no magenta anywhere. Also the exact values of both random formulas.
 #include <gtest/gtest.h>
