@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "gfx/artwork.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/graphics/vector_level.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/services.h"
 #include "scene/scene.h"
 #include "tools/render/offscreen_scene.h"
@@ -35,7 +35,8 @@ void BM_Frame(benchmark::State& state) {
     restored += offscreen.surface().LastFrameWork().restoredPixels;
     sampled += offscreen.surface().LastFrameWork().sampledPixels;
   }
-  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  const double frames =
+      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["restored"] = static_cast<double>(restored) / frames;
   state.counters["sampled"] = static_cast<double>(sampled) / frames;
   state.SetLabel(std::string(state.range(3) != 0 ? "damage-tracked" : "full redraw") + ", " +

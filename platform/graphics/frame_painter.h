@@ -58,7 +58,8 @@ void FramePainter::ForEachPiece(const std::vector<DrawPlan>& plans, std::size_t 
       continue;
     }
     const int firstBand = std::min(bounds.y / kBandRows, static_cast<int>(bands_.size()) - 1);
-    const int lastBand = std::min((Bottom(bounds) - 1) / kBandRows, static_cast<int>(bands_.size()) - 1);
+    const int lastBand =
+        std::min((Bottom(bounds) - 1) / kBandRows, static_cast<int>(bands_.size()) - 1);
     // A rectangle reaching into several bands is met once: stamped with the command's number.
     ++stamp_;
     for (int band = firstBand; band <= lastBand; ++band) {

@@ -44,7 +44,8 @@ struct BlendWrite {
   }
 };
 
-// Writes a run of samples with a writer, on the vector level given; every level gives the same bits.
+// Writes a run of samples with a writer, on the vector level given; every level gives the same
+// bits.
 template <class Write>
 void WriteRun(const Write& write, uint32_t* out, const uint32_t* samples, int count,
               VectorLevel /*level*/) {
@@ -317,10 +318,10 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
       return u >= 0.0 && u < plan.frameWidth && v >= 0.0 && v < plan.frameHeight;
     };
     int from = 0, to = area.w;
-    NarrowToInterval(plan.handleX + rowU + plan.m00 * columnOrigin, plan.m00, inverseM00,
-                     spanU.low, spanU.high, &from, &to);
-    NarrowToInterval(plan.handleY + rowV + plan.m10 * columnOrigin, plan.m10, inverseM10,
-                     spanV.low, spanV.high, &from, &to);
+    NarrowToInterval(plan.handleX + rowU + plan.m00 * columnOrigin, plan.m00, inverseM00, spanU.low,
+                     spanU.high, &from, &to);
+    NarrowToInterval(plan.handleY + rowV + plan.m10 * columnOrigin, plan.m10, inverseM10, spanV.low,
+                     spanV.high, &from, &to);
     while (from < to && !inside(from)) {
       ++from;
     }
@@ -343,18 +344,18 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
 #if GLIMMERFALL_X86_VECTORS
     if constexpr (kBilinear) {
       if (level_ == VectorLevel::kAvx2 && from < to && FusedThreshold(write) >= 0) {
-        const vectors::PositionRow positions{columnU_.data(), columnV_.data(), plan.handleX,
-                                             plan.handleY,    rowU,            rowV,
-                                             plan.levelScaleX, plan.levelScaleY};
+        const vectors::PositionRow positions{
+            columnU_.data(),  columnV_.data(), plan.handleX, plan.handleY, rowU, rowV,
+            plan.levelScaleX, plan.levelScaleY};
         const vectors::QuadSource source{plan.grid->Row(0), plan.grid->Row(1) - plan.grid->Row(0)};
         vectors::PaintTurnedRowAvx2(positions, source, from, to,
                                     static_cast<uint32_t>(FusedThreshold(write)), out);
         continue;
       }
       if (level_ != VectorLevel::kScalar && from < to) {
-        const vectors::PositionRow positions{columnU_.data(), columnV_.data(), plan.handleX,
-                                             plan.handleY,    rowU,            rowV,
-                                             plan.levelScaleX, plan.levelScaleY};
+        const vectors::PositionRow positions{
+            columnU_.data(),  columnV_.data(), plan.handleX, plan.handleY, rowU, rowV,
+            plan.levelScaleX, plan.levelScaleY};
         const vectors::QuadSource source{plan.grid->Row(0), plan.grid->Row(1) - plan.grid->Row(0)};
         samples_.resize(area.w);
         if (level_ == VectorLevel::kAvx2) {

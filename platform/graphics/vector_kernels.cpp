@@ -55,8 +55,7 @@ inline int ShiftedOne(double handle, double column, double row, double levelScal
 
 }  // namespace
 
-void BilinearPositionsSse2(const PositionRow& row, int from, int to, int* shiftedU,
-                           int* shiftedV) {
+void BilinearPositionsSse2(const PositionRow& row, int from, int to, int* shiftedU, int* shiftedV) {
   const __m128d handleX = _mm_set1_pd(row.handleX), handleY = _mm_set1_pd(row.handleY);
   const __m128d rowU = _mm_set1_pd(row.rowU), rowV = _mm_set1_pd(row.rowV);
   const __m128d scaleX = _mm_set1_pd(row.levelScaleX), scaleY = _mm_set1_pd(row.levelScaleY);
@@ -95,16 +94,16 @@ void SampleQuadsSse2(const QuadSource& grid, const int* shiftedU, const int* shi
     const __m128i bottomLeft = Evens(bottom01, bottom23), bottomRight = Odds(bottom01, bottom23);
 
     __m128i acrossLow, acrossHigh, downLow, downHigh;
-    SpreadWeights(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shiftedU + i)),
-                                low8),
-                  &acrossLow, &acrossHigh);
-    SpreadWeights(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shiftedV + i)),
-                                low8),
-                  &downLow, &downHigh);
-    const __m128i topLow = Lerp16(_mm_unpacklo_epi8(topLeft, zero),
-                                  _mm_unpacklo_epi8(topRight, zero), acrossLow);
-    const __m128i topHigh = Lerp16(_mm_unpackhi_epi8(topLeft, zero),
-                                   _mm_unpackhi_epi8(topRight, zero), acrossHigh);
+    SpreadWeights(
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shiftedU + i)), low8),
+        &acrossLow, &acrossHigh);
+    SpreadWeights(
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shiftedV + i)), low8),
+        &downLow, &downHigh);
+    const __m128i topLow =
+        Lerp16(_mm_unpacklo_epi8(topLeft, zero), _mm_unpacklo_epi8(topRight, zero), acrossLow);
+    const __m128i topHigh =
+        Lerp16(_mm_unpackhi_epi8(topLeft, zero), _mm_unpackhi_epi8(topRight, zero), acrossHigh);
     const __m128i bottomLow = Lerp16(_mm_unpacklo_epi8(bottomLeft, zero),
                                      _mm_unpacklo_epi8(bottomRight, zero), acrossLow);
     const __m128i bottomHigh = Lerp16(_mm_unpackhi_epi8(bottomLeft, zero),
@@ -172,10 +171,8 @@ void LerpRowSse2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t
   for (; i + 4 <= count; i += 4) {
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
     const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    const __m128i low =
-        Lerp16(_mm_unpacklo_epi8(first, zero), _mm_unpacklo_epi8(second, zero), w);
-    const __m128i high =
-        Lerp16(_mm_unpackhi_epi8(first, zero), _mm_unpackhi_epi8(second, zero), w);
+    const __m128i low = Lerp16(_mm_unpacklo_epi8(first, zero), _mm_unpacklo_epi8(second, zero), w);
+    const __m128i high = Lerp16(_mm_unpackhi_epi8(first, zero), _mm_unpackhi_epi8(second, zero), w);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                      _mm_and_si128(_mm_packus_epi16(low, high), kept));
   }
@@ -240,8 +237,8 @@ GLIMMERFALL_AVX2 inline __m256i Join(__m128i low, __m128i high) {
 
 }  // namespace
 
-GLIMMERFALL_AVX2 void BilinearPositionsAvx2(const PositionRow& row, int from, int to,
-                                            int* shiftedU, int* shiftedV) {
+GLIMMERFALL_AVX2 void BilinearPositionsAvx2(const PositionRow& row, int from, int to, int* shiftedU,
+                                            int* shiftedV) {
   const __m256d handleX = _mm256_set1_pd(row.handleX), handleY = _mm256_set1_pd(row.handleY);
   const __m256d rowU = _mm256_set1_pd(row.rowU), rowV = _mm256_set1_pd(row.rowV);
   const __m256d scaleX = _mm256_set1_pd(row.levelScaleX);
@@ -249,10 +246,8 @@ GLIMMERFALL_AVX2 void BilinearPositionsAvx2(const PositionRow& row, int from, in
   const __m256d grid = _mm256_set1_pd(256.0), half = _mm256_set1_pd(128.5);
   int i = from;
   for (; i + 4 <= to; i += 4) {
-    const __m256d u =
-        _mm256_add_pd(handleX, _mm256_add_pd(_mm256_loadu_pd(row.columnU + i), rowU));
-    const __m256d v =
-        _mm256_add_pd(handleY, _mm256_add_pd(_mm256_loadu_pd(row.columnV + i), rowV));
+    const __m256d u = _mm256_add_pd(handleX, _mm256_add_pd(_mm256_loadu_pd(row.columnU + i), rowU));
+    const __m256d v = _mm256_add_pd(handleY, _mm256_add_pd(_mm256_loadu_pd(row.columnV + i), rowV));
     const __m256d cu = _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(u, scaleX), grid), half);
     const __m256d cv = _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(v, scaleY), grid), half);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(shiftedU + i), _mm256_cvttpd_epi32(cu));
@@ -293,12 +288,10 @@ GLIMMERFALL_AVX2 void SampleQuadsAvx2(const QuadSource& grid, const int* shifted
 
     __m256i acrossLow, acrossHigh, downLow, downHigh;
     SpreadWeightsx2(
-        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(shiftedU + i)),
-                         low8),
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(shiftedU + i)), low8),
         &acrossLow, &acrossHigh);
     SpreadWeightsx2(
-        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(shiftedV + i)),
-                         low8),
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(shiftedV + i)), low8),
         &downLow, &downHigh);
     const __m256i topLow = Lerp16x2(_mm256_unpacklo_epi8(topLeft, zero),
                                     _mm256_unpacklo_epi8(topRight, zero), acrossLow);
@@ -386,10 +379,10 @@ GLIMMERFALL_AVX2 void LerpAcrossAvx2(const uint32_t* texels, const int* columns,
     SpreadWeightsx2(_mm256_permutevar8x32_epi32(
                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + i)), reorder),
                     &weightLow, &weightHigh);
-    const __m256i low = Lerp16x2(_mm256_unpacklo_epi8(left, zero),
-                                 _mm256_unpacklo_epi8(right, zero), weightLow);
-    const __m256i high = Lerp16x2(_mm256_unpackhi_epi8(left, zero),
-                                  _mm256_unpackhi_epi8(right, zero), weightHigh);
+    const __m256i low =
+        Lerp16x2(_mm256_unpacklo_epi8(left, zero), _mm256_unpacklo_epi8(right, zero), weightLow);
+    const __m256i high =
+        Lerp16x2(_mm256_unpackhi_epi8(left, zero), _mm256_unpackhi_epi8(right, zero), weightHigh);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
                         _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), reorder));
   }
@@ -417,10 +410,11 @@ GLIMMERFALL_AVX2 void PaintTurnedRowAvx2(const PositionRow& row, const QuadSourc
   const long long* origin = reinterpret_cast<const long long*>(grid.origin);
   for (int i = from; i < to; i += 8) {
     const __m128i su0 = _mm256_cvttpd_epi32(_mm256_add_pd(
-        _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(handleX, _mm256_add_pd(
-                                                               _mm256_loadu_pd(row.columnU + i), rowU)),
-                                    scaleX),
-                      gridSize),
+        _mm256_mul_pd(
+            _mm256_mul_pd(
+                _mm256_add_pd(handleX, _mm256_add_pd(_mm256_loadu_pd(row.columnU + i), rowU)),
+                scaleX),
+            gridSize),
         half));
     const __m128i su1 = _mm256_cvttpd_epi32(_mm256_add_pd(
         _mm256_mul_pd(
@@ -430,10 +424,11 @@ GLIMMERFALL_AVX2 void PaintTurnedRowAvx2(const PositionRow& row, const QuadSourc
             gridSize),
         half));
     const __m128i sv0 = _mm256_cvttpd_epi32(_mm256_add_pd(
-        _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(handleY, _mm256_add_pd(
-                                                               _mm256_loadu_pd(row.columnV + i), rowV)),
-                                    scaleY),
-                      gridSize),
+        _mm256_mul_pd(
+            _mm256_mul_pd(
+                _mm256_add_pd(handleY, _mm256_add_pd(_mm256_loadu_pd(row.columnV + i), rowV)),
+                scaleY),
+            gridSize),
         half));
     const __m128i sv1 = _mm256_cvttpd_epi32(_mm256_add_pd(
         _mm256_mul_pd(
@@ -476,10 +471,10 @@ GLIMMERFALL_AVX2 void PaintTurnedRowAvx2(const PositionRow& row, const QuadSourc
                                        _mm256_unpacklo_epi8(bottomRight, zero), acrossLow);
     const __m256i bottomHigh = Lerp16x2(_mm256_unpackhi_epi8(bottomLeft, zero),
                                         _mm256_unpackhi_epi8(bottomRight, zero), acrossHigh);
-    const __m256i sample = _mm256_permutevar8x32_epi32(
-        _mm256_packus_epi16(Lerp16x2(topLow, bottomLow, downLow),
-                            Lerp16x2(topHigh, bottomHigh, downHigh)),
-        reorder);
+    const __m256i sample =
+        _mm256_permutevar8x32_epi32(_mm256_packus_epi16(Lerp16x2(topLow, bottomLow, downLow),
+                                                        Lerp16x2(topHigh, bottomHigh, downHigh)),
+                                    reorder);
     const __m256i write =
         _mm256_and_si256(valid, _mm256_cmpgt_epi32(_mm256_srli_epi32(sample, 24), below));
     if (_mm256_testz_si256(write, write)) {

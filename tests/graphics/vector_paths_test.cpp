@@ -94,8 +94,7 @@ std::vector<Draw> RandomDraws(std::mt19937& random, int width, int height, int c
 }
 
 std::vector<uint32_t> RenderDraws(int width, int height, const std::vector<Draw>& draws,
-                                  const ImageRef& image, const ImageRef& background,
-                                  bool plain) {
+                                  const ImageRef& image, const ImageRef& background, bool plain) {
   Surface surface(width, height);
   surface.SetPlainRendering(plain);
   surface.Clear();
@@ -149,9 +148,8 @@ TEST(VectorPaths, TurnedAndScaledDrawsMatchTheScalarPathByteForByte) {
           RenderDraws(width, height, draws, image, background, /*plain=*/false);
       ASSERT_EQ(fast.size(), reference.size());
       for (std::size_t p = 0; p < fast.size(); ++p) {
-        ASSERT_EQ(fast[p], reference[p])
-            << VectorLevelName(level) << ", round " << round << ", pixel (" << p % width << ", "
-            << p / width << ")";
+        ASSERT_EQ(fast[p], reference[p]) << VectorLevelName(level) << ", round " << round
+                                         << ", pixel (" << p % width << ", " << p / width << ")";
       }
     }
   }

@@ -1,5 +1,5 @@
-// The scene's frame checked pixel by pixel against the drawing formulas, evaluated here on their own:
-// the stretched photograph and its edges, the tile strip an odd height leaves, one turned and
+// The scene's frame checked pixel by pixel against the drawing formulas, evaluated here on their
+// own: the stretched photograph and its edges, the tile strip an odd height leaves, one turned and
 // unequally scaled gift, and no magenta anywhere. Also the exact values of both random formulas.
 #include <gtest/gtest.h>
 
@@ -126,8 +126,8 @@ TEST_F(ScenePixelsTest, OneTurnedGiftOverTheStretchedPhotographMatchesTheFormula
   const auto photoTexel = [&](int x, int y) { return photoLevel.Row(y)[x]; };
   const double photoScaleX = static_cast<float>(kWidth) / 800.0f;
   const double photoScaleY = static_cast<float>(kHeight) / 600.0f;
-  const double photoX = kWidth / 2.0;   // a real division
-  const double photoY = kHeight / 2;    // an integer division: 112, not 112.5
+  const double photoX = kWidth / 2.0;  // a real division
+  const double photoY = kHeight / 2;   // an integer division: 112, not 112.5
 
   // The gift: sheet cell (row 2, column 5), handle at its centre, scaled 1 x 75/64 in its own
   // axes, then turned 90 degrees clockwise about (kGiftX, kGiftY). A texel is masked where the
