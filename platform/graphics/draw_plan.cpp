@@ -96,11 +96,20 @@ void PlanDraw(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
                                         scaleX == 1.0 && scaleY == 1.0);
   plan.axisAligned = plan.m01 == 0.0 && plan.m10 == 0.0;
 
-  // The frame's corners, measured from the handle, carried onto the surface.
+  // Texels without alpha change no pixel under either blend mode, so only the part of the frame
+  // that samples reach the texels with alpha from is carried onto the surface: its corners,
+  // measured from the handle.
+  const PixelRect& content = plan.grid->Content();
+  if (IsEmpty(content)) {
+    return;
+  }
+  const FrameSpan spanU = SampledSpan(content.x, Right(content), plan.levelScaleX, plan.frameWidth);
+  const FrameSpan spanV =
+      SampledSpan(content.y, Bottom(content), plan.levelScaleY, plan.frameHeight);
   double left = x, right = x, top = y, bottom = y;
   bool firstCorner = true;
-  for (const double u : {-plan.handleX, plan.frameWidth - plan.handleX}) {
-    for (const double v : {-plan.handleY, plan.frameHeight - plan.handleY}) {
+  for (const double u : {spanU.low - plan.handleX, spanU.high - plan.handleX}) {
+    for (const double v : {spanV.low - plan.handleY, spanV.high - plan.handleY}) {
       const double cornerX = x + scaleX * u * rotation.cosine - scaleY * v * rotation.sine;
       const double cornerY = y + scaleX * u * rotation.sine + scaleY * v * rotation.cosine;
       left = firstCorner ? cornerX : std::min(left, cornerX);
@@ -149,6 +158,11 @@ void PlanTile(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
 }
 
 }  // namespace
+
+FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize) {
+  return FrameSpan{std::max((begin - 0.75) / levelScale, 0.0),
+                   std::min((end + 0.75) / levelScale, static_cast<double>(frameSize))};
+}
 
 int MipLevelFor(float scaleX, float scaleY, int maxLevel) {
   const double largest =

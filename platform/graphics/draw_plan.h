@@ -80,6 +80,16 @@ void FindInsideRun(int from, int end, int size, Coordinate coordinate, int* runS
   *runEnd = index;
 }
 
+// The frame coordinates [low, high) along one axis outside which every bilinear quad is fully
+// transparent: grid texels [begin, end) hold all texels with alpha, and a quad at grid position g
+// reads texels floor(g + 0.502) - 1 and the one after (g - 0.5 rounded to 1/256), so it reaches
+// them only for g in [begin - 0.502, end + 0.498); a quarter texel is added on either side. A
+// nearest sample reads the texel holding g, so the span holds every nearest sample with alpha too.
+struct FrameSpan {
+  double low, high;
+};
+FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize);
+
 // True when an opaque texel drawn with this command's blend mode and alpha replaces the pixel.
 bool OpaqueTexelsReplace(const DrawCommand& command);
 

@@ -219,18 +219,6 @@ void NarrowToInterval(double intercept, double slope, double inverseSlope, doubl
   }
 }
 
-// The frame coordinates [low, high) along one axis outside which every bilinear quad is fully
-// transparent: grid texels [begin, end) hold all texels with alpha, and a quad at grid position g
-// reads texels floor(g + 0.502) - 1 and the one after (g - 0.5 rounded to 1/256), so it reaches
-// them only for g in [begin - 0.502, end + 0.498); a quarter texel is added on either side.
-struct FrameSpan {
-  double low, high;
-};
-FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize) {
-  return FrameSpan{std::max((begin - 0.75) / levelScale, 0.0),
-                   std::min((end + 0.75) / levelScale, static_cast<double>(frameSize))};
-}
-
 void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area) {
   for (int y = area.y; y < Bottom(area); ++y) {
     std::fill_n(target.Row(y) + area.x, area.w, color);
@@ -309,6 +297,45 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
   const double columnOrigin = area.x - plan.originX;
   const double inverseM00 = 1.0 / plan.m00;
   const double inverseM10 = 1.0 / plan.m10;
+  // The pixels of row j that may be inside, with a margin of a pixel or two on either side.
+  const auto narrowedRow = [&](int j, int* from, int* to) {
+    *from = 0;
+    *to = area.w;
+    NarrowToInterval(plan.handleX + rowU_[j] + plan.m00 * columnOrigin, plan.m00, inverseM00,
+                     spanU.low, spanU.high, from, to);
+    NarrowToInterval(plan.handleY + rowV_[j] + plan.m10 * columnOrigin, plan.m10, inverseM10,
+                     spanV.low, spanV.high, from, to);
+  };
+#if GLIMMERFALL_X86_VECTORS
+  // The AVX2 kernel tests each pixel of the narrowed rows itself, with the same test.
+  if constexpr (kBilinear) {
+    if (level_ == VectorLevel::kAvx2 && FusedThreshold(write) >= 0) {
+      rowFrom_.resize(area.h);
+      rowTo_.resize(area.h);
+      for (int j = 0; j < area.h; ++j) {
+        narrowedRow(j, &rowFrom_[j], &rowTo_[j]);
+      }
+      const vectors::TurnedRows rows{columnU_.data(),
+                                     columnV_.data(),
+                                     rowU_.data(),
+                                     rowV_.data(),
+                                     rowFrom_.data(),
+                                     rowTo_.data(),
+                                     area.h,
+                                     target.width,
+                                     plan.handleX,
+                                     plan.handleY,
+                                     plan.levelScaleX,
+                                     plan.levelScaleY,
+                                     static_cast<double>(plan.frameWidth),
+                                     static_cast<double>(plan.frameHeight)};
+      const vectors::QuadSource source{plan.grid->Row(0), plan.grid->Row(1) - plan.grid->Row(0)};
+      sampledPixels_ += vectors::PaintTurnedAvx2(
+          rows, source, static_cast<uint32_t>(FusedThreshold(write)), target.Row(area.y) + area.x);
+      return;
+    }
+  }
+#endif
   for (int j = 0; j < area.h; ++j) {
     const double rowU = rowU_[j];
     const double rowV = rowV_[j];
@@ -317,11 +344,8 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
       const double v = plan.handleY + (columnV_[i] + rowV);
       return u >= 0.0 && u < plan.frameWidth && v >= 0.0 && v < plan.frameHeight;
     };
-    int from = 0, to = area.w;
-    NarrowToInterval(plan.handleX + rowU + plan.m00 * columnOrigin, plan.m00, inverseM00, spanU.low,
-                     spanU.high, &from, &to);
-    NarrowToInterval(plan.handleY + rowV + plan.m10 * columnOrigin, plan.m10, inverseM10, spanV.low,
-                     spanV.high, &from, &to);
+    int from = 0, to = 0;
+    narrowedRow(j, &from, &to);
     while (from < to && !inside(from)) {
       ++from;
     }
@@ -343,15 +367,6 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
     uint32_t* out = target.Row(area.y + j) + area.x;
 #if GLIMMERFALL_X86_VECTORS
     if constexpr (kBilinear) {
-      if (level_ == VectorLevel::kAvx2 && from < to && FusedThreshold(write) >= 0) {
-        const vectors::PositionRow positions{
-            columnU_.data(),  columnV_.data(), plan.handleX, plan.handleY, rowU, rowV,
-            plan.levelScaleX, plan.levelScaleY};
-        const vectors::QuadSource source{plan.grid->Row(0), plan.grid->Row(1) - plan.grid->Row(0)};
-        vectors::PaintTurnedRowAvx2(positions, source, from, to,
-                                    static_cast<uint32_t>(FusedThreshold(write)), out);
-        continue;
-      }
       if (level_ != VectorLevel::kScalar && from < to) {
         const vectors::PositionRow positions{
             columnU_.data(),  columnV_.data(), plan.handleX, plan.handleY, rowU, rowV,

@@ -62,6 +62,8 @@ class Rasterizer {
   std::vector<int> texelColumns_, acrossWeights_;
   // Per pixel of a row: texel positions (ShiftedBilinear values, or nearest texel indices).
   std::vector<int> texelU_, texelV_;
+  // Per row of a turned draw: the narrowed run of pixels that may be inside.
+  std::vector<int> rowFrom_, rowTo_;
   std::vector<uint16_t> keepWeights_, takeWeights_;
   std::vector<uint32_t> leftTexels_, rightTexels_, blendedRow_, samples_;
   // Texel rows already blended across, for the axis-aligned bilinear path.

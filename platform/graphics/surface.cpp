@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform::graphics {
 namespace {
@@ -232,8 +233,11 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
   if (damagedArea >= Area(whole)) {
     damage = {whole};
   }
-  MergeRects(damage, kMaxDamageRects);
+  // The region painted keeps every near-apart rectangle; only what the backends present is
+  // joined into few rectangles.
+  MergeRects(damage, std::numeric_limits<std::size_t>::max());
   DisjointCover(damage, region_);
+  MergeRects(damage, kMaxDamageRects);
   painter_.SetRegion(region_, height_);
   // Cut into many pieces, a region nearly as large as the surface costs more row set-ups than
   // painting every command in full (very many gifts).

@@ -391,13 +391,52 @@ GLIMMERFALL_AVX2 void LerpAcrossAvx2(const uint32_t* texels, const int* columns,
   }
 }
 
-GLIMMERFALL_AVX2 void PaintTurnedRowAvx2(const PositionRow& row, const QuadSource& grid, int from,
-                                         int to, uint32_t threshold, uint32_t* out) {
-  const __m256d handleX = _mm256_set1_pd(row.handleX), handleY = _mm256_set1_pd(row.handleY);
-  const __m256d rowU = _mm256_set1_pd(row.rowU), rowV = _mm256_set1_pd(row.rowV);
-  const __m256d scaleX = _mm256_set1_pd(row.levelScaleX);
-  const __m256d scaleY = _mm256_set1_pd(row.levelScaleY);
-  const __m256d gridSize = _mm256_set1_pd(256.0), half = _mm256_set1_pd(128.5);
+namespace {
+
+// The four u (or v) positions of pixels i .. i + 3 of a row, in frame coordinates.
+GLIMMERFALL_AVX2 inline __m256d FramePositions(__m256d handle, const double* columns, __m256d row) {
+  return _mm256_add_pd(handle, _mm256_add_pd(_mm256_loadu_pd(columns), row));
+}
+
+// 0 <= c < size for each of four positions, as four 64-bit lane masks.
+GLIMMERFALL_AVX2 inline __m256d InsideFrame(__m256d c, __m256d size) {
+  return _mm256_and_pd(_mm256_cmp_pd(c, _mm256_setzero_pd(), _CMP_GE_OQ),
+                       _mm256_cmp_pd(c, size, _CMP_LT_OQ));
+}
+
+// ShiftedBilinear(GridCoordinate256(c, levelScale)) of four positions.
+GLIMMERFALL_AVX2 inline __m128i ShiftedPositions(__m256d c, __m256d levelScale) {
+  return _mm256_cvttpd_epi32(_mm256_add_pd(
+      _mm256_mul_pd(_mm256_mul_pd(c, levelScale), _mm256_set1_pd(256.0)), _mm256_set1_pd(128.5)));
+}
+
+// Two 64-bit lane masks of four lanes each as one mask of eight 32-bit lanes.
+GLIMMERFALL_AVX2 inline __m256i NarrowMasks(__m256d low, __m256d high) {
+  // [l0 l1 h0 h1 | l2 l3 h2 h3], one 32-bit half of each 64-bit lane, then the middle quarters
+  // swapped.
+  const __m256 halves =
+      _mm256_shuffle_ps(_mm256_castpd_ps(low), _mm256_castpd_ps(high), _MM_SHUFFLE(2, 0, 2, 0));
+  return _mm256_permute4x64_epi64(_mm256_castps_si256(halves), _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// The texel pairs at origin + offsets[a], [b], [c], [d] (each two texels side by side).
+GLIMMERFALL_AVX2 inline __m256i LoadPairs(const uint32_t* origin, const int* offsets, int a, int b,
+                                          int c, int d) {
+  const auto at = [&](int k) { return reinterpret_cast<const double*>(origin + offsets[k]); };
+  const __m128d low = _mm_loadh_pd(_mm_load_sd(at(a)), at(b));
+  const __m128d high = _mm_loadh_pd(_mm_load_sd(at(c)), at(d));
+  return Join(_mm_castpd_si128(low), _mm_castpd_si128(high));
+}
+
+}  // namespace
+
+GLIMMERFALL_AVX2 long long PaintTurnedAvx2(const TurnedRows& rows, const QuadSource& grid,
+                                           uint32_t threshold, uint32_t* out) {
+  const __m256d handleX = _mm256_set1_pd(rows.handleX), handleY = _mm256_set1_pd(rows.handleY);
+  const __m256d scaleX = _mm256_set1_pd(rows.levelScaleX);
+  const __m256d scaleY = _mm256_set1_pd(rows.levelScaleY);
+  const __m256d frameWidth = _mm256_set1_pd(rows.frameWidth);
+  const __m256d frameHeight = _mm256_set1_pd(rows.frameHeight);
   const __m256i zero = _mm256_setzero_si256();
   const __m256i low8 = _mm256_set1_epi32(255);
   const __m256i one = _mm256_set1_epi32(1);
@@ -405,83 +444,70 @@ GLIMMERFALL_AVX2 void PaintTurnedRowAvx2(const PositionRow& row, const QuadSourc
   const __m256i rgb = _mm256_set1_epi32(static_cast<int>(kRgbMask));
   const __m256i below = _mm256_set1_epi32(static_cast<int>(threshold) - 1);
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  // The gathers leave pixels in the order 0 1 4 5 | 2 3 6 7; this swaps 2, 3 with 4, 5 and back.
+  // The texel pairs are loaded in the order 0 1 4 5 | 2 3 6 7; this swaps 2, 3 with 4, 5 and back.
   const __m256i reorder = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
-  const long long* origin = reinterpret_cast<const long long*>(grid.origin);
-  for (int i = from; i < to; i += 8) {
-    const __m128i su0 = _mm256_cvttpd_epi32(_mm256_add_pd(
-        _mm256_mul_pd(
-            _mm256_mul_pd(
-                _mm256_add_pd(handleX, _mm256_add_pd(_mm256_loadu_pd(row.columnU + i), rowU)),
-                scaleX),
-            gridSize),
-        half));
-    const __m128i su1 = _mm256_cvttpd_epi32(_mm256_add_pd(
-        _mm256_mul_pd(
-            _mm256_mul_pd(
-                _mm256_add_pd(handleX, _mm256_add_pd(_mm256_loadu_pd(row.columnU + i + 4), rowU)),
-                scaleX),
-            gridSize),
-        half));
-    const __m128i sv0 = _mm256_cvttpd_epi32(_mm256_add_pd(
-        _mm256_mul_pd(
-            _mm256_mul_pd(
-                _mm256_add_pd(handleY, _mm256_add_pd(_mm256_loadu_pd(row.columnV + i), rowV)),
-                scaleY),
-            gridSize),
-        half));
-    const __m128i sv1 = _mm256_cvttpd_epi32(_mm256_add_pd(
-        _mm256_mul_pd(
-            _mm256_mul_pd(
-                _mm256_add_pd(handleY, _mm256_add_pd(_mm256_loadu_pd(row.columnV + i + 4), rowV)),
-                scaleY),
-            gridSize),
-        half));
-    const __m256i su = _mm256_inserti128_si256(_mm256_castsi128_si256(su0), su1, 1);
-    const __m256i sv = _mm256_inserti128_si256(_mm256_castsi128_si256(sv0), sv1, 1);
-    // Lanes past `to` read the first pixel's quad: always inside the grid.
-    const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(to - i), lanes);
-    __m256i offset = _mm256_add_epi32(
-        _mm256_mullo_epi32(_mm256_sub_epi32(_mm256_srai_epi32(sv, 8), one), stride),
-        _mm256_sub_epi32(_mm256_srai_epi32(su, 8), one));
-    offset = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(offset, zero), offset, valid);
-    const __m128i offsetLow = _mm256_castsi256_si128(offset);
-    const __m128i offsetHigh = _mm256_extracti128_si256(offset, 1);
-    const __m256i top0123 = _mm256_i32gather_epi64(origin, offsetLow, 4);
-    const __m256i top4567 = _mm256_i32gather_epi64(origin, offsetHigh, 4);
-    const __m128i strideLow = _mm256_castsi256_si128(stride);
-    const __m256i bottom0123 =
-        _mm256_i32gather_epi64(origin, _mm_add_epi32(offsetLow, strideLow), 4);
-    const __m256i bottom4567 =
-        _mm256_i32gather_epi64(origin, _mm_add_epi32(offsetHigh, strideLow), 4);
-    // [tl0 tl1 tl4 tl5 | tl2 tl3 tl6 tl7] and so on.
-    const __m256i topLeft = Evensx2(top0123, top4567), topRight = Oddsx2(top0123, top4567);
-    const __m256i bottomLeft = Evensx2(bottom0123, bottom4567);
-    const __m256i bottomRight = Oddsx2(bottom0123, bottom4567);
-    __m256i acrossLow, acrossHigh, downLow, downHigh;
-    SpreadWeightsx2(_mm256_permutevar8x32_epi32(_mm256_and_si256(su, low8), reorder), &acrossLow,
-                    &acrossHigh);
-    SpreadWeightsx2(_mm256_permutevar8x32_epi32(_mm256_and_si256(sv, low8), reorder), &downLow,
-                    &downHigh);
-    const __m256i topLow = Lerp16x2(_mm256_unpacklo_epi8(topLeft, zero),
-                                    _mm256_unpacklo_epi8(topRight, zero), acrossLow);
-    const __m256i topHigh = Lerp16x2(_mm256_unpackhi_epi8(topLeft, zero),
-                                     _mm256_unpackhi_epi8(topRight, zero), acrossHigh);
-    const __m256i bottomLow = Lerp16x2(_mm256_unpacklo_epi8(bottomLeft, zero),
-                                       _mm256_unpacklo_epi8(bottomRight, zero), acrossLow);
-    const __m256i bottomHigh = Lerp16x2(_mm256_unpackhi_epi8(bottomLeft, zero),
-                                        _mm256_unpackhi_epi8(bottomRight, zero), acrossHigh);
-    const __m256i sample =
-        _mm256_permutevar8x32_epi32(_mm256_packus_epi16(Lerp16x2(topLow, bottomLow, downLow),
-                                                        Lerp16x2(topHigh, bottomHigh, downHigh)),
-                                    reorder);
-    const __m256i write =
-        _mm256_and_si256(valid, _mm256_cmpgt_epi32(_mm256_srli_epi32(sample, 24), below));
-    if (_mm256_testz_si256(write, write)) {
-      continue;
+  long long inside = 0;
+  for (int j = 0; j < rows.count; ++j, out += rows.outStride) {
+    const __m256d rowU = _mm256_set1_pd(rows.rowU[j]), rowV = _mm256_set1_pd(rows.rowV[j]);
+    const int to = rows.to[j];
+    for (int i = rows.from[j]; i < to; i += 8) {
+      const __m256d u0 = FramePositions(handleX, rows.columnU + i, rowU);
+      const __m256d u1 = FramePositions(handleX, rows.columnU + i + 4, rowU);
+      const __m256d v0 = FramePositions(handleY, rows.columnV + i, rowV);
+      const __m256d v1 = FramePositions(handleY, rows.columnV + i + 4, rowV);
+      // The same test as the per-pixel path: pixels whose centres map outside the frame are left.
+      const __m256i inFrame = _mm256_and_si256(
+          NarrowMasks(_mm256_and_pd(InsideFrame(u0, frameWidth), InsideFrame(v0, frameHeight)),
+                      _mm256_and_pd(InsideFrame(u1, frameWidth), InsideFrame(v1, frameHeight))),
+          _mm256_cmpgt_epi32(_mm256_set1_epi32(to - i), lanes));
+      const int insideLanes = _mm256_movemask_ps(_mm256_castsi256_ps(inFrame));
+      if (insideLanes == 0) {
+        continue;
+      }
+      inside += __builtin_popcount(static_cast<unsigned>(insideLanes));
+      const __m256i su = Join(ShiftedPositions(u0, scaleX), ShiftedPositions(u1, scaleX));
+      const __m256i sv = Join(ShiftedPositions(v0, scaleY), ShiftedPositions(v1, scaleY));
+      // Lanes outside read texel (0, 0): always inside the grid.
+      const __m256i offset = _mm256_and_si256(
+          inFrame, _mm256_add_epi32(
+                       _mm256_mullo_epi32(_mm256_sub_epi32(_mm256_srai_epi32(sv, 8), one), stride),
+                       _mm256_sub_epi32(_mm256_srai_epi32(su, 8), one)));
+      alignas(32) int offsets[8];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), offset);
+      const __m256i top0123 = LoadPairs(grid.origin, offsets, 0, 1, 2, 3);
+      const __m256i top4567 = LoadPairs(grid.origin, offsets, 4, 5, 6, 7);
+      const __m256i bottom0123 = LoadPairs(grid.origin + grid.stride, offsets, 0, 1, 2, 3);
+      const __m256i bottom4567 = LoadPairs(grid.origin + grid.stride, offsets, 4, 5, 6, 7);
+      // [tl0 tl1 tl4 tl5 | tl2 tl3 tl6 tl7] and so on.
+      const __m256i topLeft = Evensx2(top0123, top4567), topRight = Oddsx2(top0123, top4567);
+      const __m256i bottomLeft = Evensx2(bottom0123, bottom4567);
+      const __m256i bottomRight = Oddsx2(bottom0123, bottom4567);
+      __m256i acrossLow, acrossHigh, downLow, downHigh;
+      SpreadWeightsx2(_mm256_permutevar8x32_epi32(_mm256_and_si256(su, low8), reorder), &acrossLow,
+                      &acrossHigh);
+      SpreadWeightsx2(_mm256_permutevar8x32_epi32(_mm256_and_si256(sv, low8), reorder), &downLow,
+                      &downHigh);
+      const __m256i topLow = Lerp16x2(_mm256_unpacklo_epi8(topLeft, zero),
+                                      _mm256_unpacklo_epi8(topRight, zero), acrossLow);
+      const __m256i topHigh = Lerp16x2(_mm256_unpackhi_epi8(topLeft, zero),
+                                       _mm256_unpackhi_epi8(topRight, zero), acrossHigh);
+      const __m256i bottomLow = Lerp16x2(_mm256_unpacklo_epi8(bottomLeft, zero),
+                                         _mm256_unpacklo_epi8(bottomRight, zero), acrossLow);
+      const __m256i bottomHigh = Lerp16x2(_mm256_unpackhi_epi8(bottomLeft, zero),
+                                          _mm256_unpackhi_epi8(bottomRight, zero), acrossHigh);
+      const __m256i sample =
+          _mm256_permutevar8x32_epi32(_mm256_packus_epi16(Lerp16x2(topLow, bottomLow, downLow),
+                                                          Lerp16x2(topHigh, bottomHigh, downHigh)),
+                                      reorder);
+      const __m256i write =
+          _mm256_and_si256(inFrame, _mm256_cmpgt_epi32(_mm256_srli_epi32(sample, 24), below));
+      if (_mm256_testz_si256(write, write)) {
+        continue;
+      }
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), write, _mm256_and_si256(sample, rgb));
     }
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), write, _mm256_and_si256(sample, rgb));
   }
+  return inside;
 }
 
 }  // namespace platform::graphics::vectors

@@ -36,11 +36,27 @@ void SampleQuadsSse2(const QuadSource& grid, const int* shiftedU, const int* shi
 void SampleQuadsAvx2(const QuadSource& grid, const int* shiftedU, const int* shiftedV, int from,
                      int to, uint32_t* samples);
 
-// Positions, bilinear samples and the write of pixels [from, to) of one row of a turned draw in
-// one pass: out[i] = the sample without alpha where its alpha is at least threshold (0 writes
-// every pixel: an opaque picture). columnU and columnV are readable 8 entries past `to`.
-void PaintTurnedRowAvx2(const PositionRow& row, const QuadSource& grid, int from, int to,
-                        uint32_t threshold, uint32_t* out);
+// The rows of a turned draw over a piece of the surface: pixel i of row j has the frame position
+//   u = handleX + (columnU[i] + rowU[j]), v = handleY + (columnV[i] + rowV[j])
+// and pixels [from[j], to[j]) of row j are visited; columnU and columnV are readable 8 entries
+// past the last `to`. Row j of the output starts at out + j * outStride.
+struct TurnedRows {
+  const double* columnU;
+  const double* columnV;
+  const double* rowU;
+  const double* rowV;
+  const int* from;
+  const int* to;
+  int count;
+  std::ptrdiff_t outStride;
+  double handleX, handleY, levelScaleX, levelScaleY, frameWidth, frameHeight;
+};
+// Positions, bilinear samples and the write of every visited pixel whose position lies inside
+// the frame (0 <= u < frameWidth, 0 <= v < frameHeight): out = the sample without alpha where its
+// alpha is at least threshold (0 writes every such pixel: an opaque picture). Returns how many
+// visited pixels lie inside the frame.
+long long PaintTurnedAvx2(const TurnedRows& rows, const QuadSource& grid, uint32_t threshold,
+                          uint32_t* out);
 
 // out[i] = samples[i] without alpha where the sample's alpha is at least threshold.
 void WriteMaskedSse2(uint32_t* out, const uint32_t* samples, int count, uint32_t threshold);
