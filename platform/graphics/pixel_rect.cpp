@@ -127,27 +127,37 @@ void MergeRects(std::vector<PixelRect>& rects, std::size_t maxCount) {
 
 void DisjointCover(const std::vector<PixelRect>& rects, std::vector<PixelRect>& out) {
   out.clear();
+  std::vector<PixelRect> byTop;
   std::vector<int> edges;
   for (const PixelRect& r : rects) {
     if (!IsEmpty(r)) {
+      byTop.push_back(r);
       edges.push_back(r.y);
       edges.push_back(Bottom(r));
     }
   }
+  std::sort(byTop.begin(), byTop.end(),
+            [](const PixelRect& a, const PixelRect& b) { return a.y < b.y; });
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  // The column runs of the band being built, and where the last band's rectangles start in out.
-  std::vector<std::pair<int, int>> runs, previousRuns;
-  std::size_t previousFirst = 0;
-  int previousBottom = -1;
+  // Swept from the top: the rectangles crossing the band, the band's column runs, and the runs
+  // of the band above with the rectangle of out that each one grows.
+  std::vector<PixelRect> active;
+  std::vector<std::pair<int, int>> runs;
+  std::vector<std::pair<std::pair<int, int>, std::size_t>> open, stillOpen;
+  std::size_t next = 0;
   for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
     const int top = edges[band];
     const int bottom = edges[band + 1];
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [top](const PixelRect& r) { return Bottom(r) <= top; }),
+                 active.end());
+    while (next < byTop.size() && byTop[next].y <= top) {
+      active.push_back(byTop[next++]);
+    }
     runs.clear();
-    for (const PixelRect& r : rects) {
-      if (!IsEmpty(r) && r.y <= top && Bottom(r) >= bottom) {
-        runs.emplace_back(r.x, Right(r));
-      }
+    for (const PixelRect& r : active) {
+      runs.emplace_back(r.x, Right(r));
     }
     std::sort(runs.begin(), runs.end());
     std::size_t kept = 0;
@@ -159,22 +169,24 @@ void DisjointCover(const std::vector<PixelRect>& rects, std::vector<PixelRect>& 
       }
     }
     runs.resize(kept);
-    if (runs.empty()) {
-      previousRuns.clear();
-      continue;
-    }
-    if (top == previousBottom && runs == previousRuns) {
-      for (std::size_t k = previousFirst; k < out.size(); ++k) {
-        out[k].h = bottom - out[k].y;
+    // A run the band above had too grows that band's rectangle; others start one. Both lists are
+    // sorted, so one walk pairs them.
+    stillOpen.clear();
+    std::size_t above = 0;
+    for (const auto& run : runs) {
+      while (above < open.size() && open[above].first < run) {
+        ++above;
       }
-    } else {
-      previousFirst = out.size();
-      for (const auto& run : runs) {
+      if (above < open.size() && open[above].first == run) {
+        const std::size_t index = open[above].second;
+        out[index].h = bottom - out[index].y;
+        stillOpen.emplace_back(run, index);
+      } else {
+        stillOpen.emplace_back(run, out.size());
         out.push_back(PixelRect{run.first, top, run.second - run.first, bottom - top});
       }
-      previousRuns.swap(runs);
     }
-    previousBottom = bottom;
+    open.swap(stillOpen);
   }
 }
 

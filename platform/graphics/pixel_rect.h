@@ -47,8 +47,9 @@ void AppendDifference(const PixelRect& from, const PixelRect& hole, std::vector<
 void MergeRects(std::vector<PixelRect>& rects, std::size_t maxCount);
 
 // Rewrites `out` as disjoint rectangles covering exactly the pixels of `rects`: horizontal bands
-// between the rectangles' top and bottom edges, each cut into the runs of columns it covers, with
-// bands of the same runs stacked into one rectangle. Every pixel of the union is in one of them.
+// between the rectangles' top and bottom edges, each cut into the runs of columns it covers; a run
+// that goes on unchanged in the band below grows the same rectangle. Every pixel of the union is in
+// exactly one of them.
 void DisjointCover(const std::vector<PixelRect>& rects, std::vector<PixelRect>& out);
 
 }  // namespace platform::graphics

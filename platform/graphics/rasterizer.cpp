@@ -315,20 +315,21 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
       for (int j = 0; j < area.h; ++j) {
         narrowedRow(j, &rowFrom_[j], &rowTo_[j]);
       }
-      const vectors::TurnedRows rows{columnU_.data(),
-                                     columnV_.data(),
-                                     rowU_.data(),
-                                     rowV_.data(),
-                                     rowFrom_.data(),
-                                     rowTo_.data(),
-                                     area.h,
-                                     target.width,
-                                     plan.handleX,
-                                     plan.handleY,
-                                     plan.levelScaleX,
-                                     plan.levelScaleY,
-                                     static_cast<double>(plan.frameWidth),
-                                     static_cast<double>(plan.frameHeight)};
+      vectors::TurnedRows rows;
+      rows.columnU = columnU_.data();
+      rows.columnV = columnV_.data();
+      rows.rowU = rowU_.data();
+      rows.rowV = rowV_.data();
+      rows.from = rowFrom_.data();
+      rows.to = rowTo_.data();
+      rows.count = area.h;
+      rows.outStride = target.width;
+      rows.handleX = plan.handleX;
+      rows.handleY = plan.handleY;
+      rows.levelScaleX = plan.levelScaleX;
+      rows.levelScaleY = plan.levelScaleY;
+      rows.frameWidth = plan.frameWidth;
+      rows.frameHeight = plan.frameHeight;
       const vectors::QuadSource source{plan.grid->Row(0), plan.grid->Row(1) - plan.grid->Row(0)};
       sampledPixels_ += vectors::PaintTurnedAvx2(
           rows, source, static_cast<uint32_t>(FusedThreshold(write)), target.Row(area.y) + area.x);

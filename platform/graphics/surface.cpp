@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace platform::graphics {
 namespace {
@@ -233,9 +232,8 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
   if (damagedArea >= Area(whole)) {
     damage = {whole};
   }
-  // The region painted keeps every near-apart rectangle; only what the backends present is
-  // joined into few rectangles.
-  MergeRects(damage, std::numeric_limits<std::size_t>::max());
+  // The region painted is exactly what changed; only what the backends present is joined into
+  // fewer, larger rectangles.
   DisjointCover(damage, region_);
   MergeRects(damage, kMaxDamageRects);
   painter_.SetRegion(region_, height_);

@@ -1,4 +1,4 @@
-// Rectangle arithmetic behind clipping and damage: differences and merging.
+// Rectangle arithmetic behind clipping and damage: differences, merging and disjoint covers.
 #include "platform/graphics/pixel_rect.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +78,52 @@ TEST(PixelRect, MergingJoinsPairsUpToTheSlack) {
     MergeRects(rects, 128);
     EXPECT_EQ(rects.size(), c.joined ? 1u : 2u)
         << c.b.x << "," << c.b.y << " " << c.b.w << "x" << c.b.h;
+  }
+}
+
+// Every pixel of the union in exactly one rectangle of the cover, and none outside it; a run that
+// goes on unchanged below is one rectangle, whatever happens elsewhere in its rows.
+TEST(PixelRect, DisjointCoverHoldsEachPixelOfTheUnionOnce) {
+  struct Case {
+    const char* name;
+    std::vector<PixelRect> rects;
+    std::size_t maxPieces;
+  };
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> position(0, 50), size(0, 14);
+  std::vector<PixelRect> scattered;
+  for (int i = 0; i < 40; ++i) {
+    scattered.push_back({position(random), position(random), size(random), size(random)});
+  }
+  const std::vector<Case> cases = {
+      {"none", {}, 0},
+      {"one", {{3, 4, 10, 6}}, 1},
+      {"same twice", {{3, 4, 10, 6}, {3, 4, 10, 6}}, 1},
+      {"a moved gift: old and new bounds", {{10, 10, 20, 20}, {12, 11, 20, 20}}, 3},
+      {"side by side, touching", {{0, 0, 5, 10}, {5, 0, 5, 10}}, 1},
+      // The tall one stays one rectangle although the short one starts and ends beside it.
+      {"tall beside short", {{0, 0, 4, 40}, {20, 10, 4, 5}}, 2},
+      {"stacked, touching", {{0, 0, 8, 3}, {0, 3, 8, 3}}, 1},
+      {"apart, with a gap between", {{0, 0, 8, 3}, {0, 9, 8, 3}}, 2},
+      {"scattered", scattered, 1000},
+  };
+  for (const Case& c : cases) {
+    std::vector<PixelRect> cover = {{99, 99, 1, 1}};  // replaced, not added to
+    DisjointCover(c.rects, cover);
+    EXPECT_LE(cover.size(), c.maxPieces) << c.name;
+    for (int y = 0; y < 70; ++y) {
+      for (int x = 0; x < 70; ++x) {
+        bool inUnion = false;
+        for (const PixelRect& r : c.rects) {
+          inUnion = inUnion || Holds(r, x, y);
+        }
+        int count = 0;
+        for (const PixelRect& piece : cover) {
+          count += Holds(piece, x, y) ? 1 : 0;
+        }
+        ASSERT_EQ(count, inUnion ? 1 : 0) << c.name << " at " << x << "," << y;
+      }
+    }
   }
 }
 
