@@ -480,8 +480,9 @@ void Rasterizer::PaintAxisAlignedBilinear(const DrawPlan& plan, const PixelTarge
     acrossRows_[slot].texelRow = texelRow;
 #if GLIMMERFALL_X86_VECTORS
     if (level_ == VectorLevel::kAvx2) {
-      vectors::LerpAcrossAvx2(texels, texelColumns_.data(), acrossWeights_.data(),
-                              acrossRows_[slot].pixels.data(), static_cast<int>(count));
+      vectors::LerpAcrossAvx2(texels, plan.grid->Width() + 1, texelColumns_.data(),
+                              acrossWeights_.data(), acrossRows_[slot].pixels.data(),
+                              static_cast<int>(count));
       return slot;
     }
 #endif

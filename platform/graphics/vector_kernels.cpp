@@ -362,29 +362,40 @@ GLIMMERFALL_AVX2 void LerpRowAvx2(const uint32_t* a, const uint32_t* b, uint32_t
   }
 }
 
-GLIMMERFALL_AVX2 void LerpAcrossAvx2(const uint32_t* texels, const int* columns, const int* weights,
-                                     uint32_t* out, int count) {
+GLIMMERFALL_AVX2 void LerpAcrossAvx2(const uint32_t* texels, int readableEnd, const int* columns,
+                                     const int* weights, uint32_t* out, int count) {
   const __m256i zero = _mm256_setzero_si256();
+  const __m256i one = _mm256_set1_epi32(1);
   const __m256i reorder = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
   const long long* origin = reinterpret_cast<const long long*>(texels);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i column = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
-    const __m256i pairs0123 = _mm256_i32gather_epi64(origin, _mm256_castsi256_si128(column), 4);
-    const __m256i pairs4567 =
-        _mm256_i32gather_epi64(origin, _mm256_extracti128_si256(column, 1), 4);
-    // [l0 l1 l4 l5 | l2 l3 l6 l7], likewise the right texels and the weights.
-    const __m256i left = Evensx2(pairs0123, pairs4567), right = Oddsx2(pairs0123, pairs4567);
+    const int first = columns[i];
+    __m256i left, right;
+    if (columns[i + 7] + 1 < first + 8 && first + 8 <= readableEnd) {
+      // A picture drawn larger: the eight pixels read at most eight texels side by side, so one
+      // load and two permutes give both texels of each pixel in order.
+      const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
+      const __m256i index = _mm256_sub_epi32(column, _mm256_set1_epi32(first));
+      left = _mm256_permutevar8x32_epi32(block, index);
+      right = _mm256_permutevar8x32_epi32(block, _mm256_add_epi32(index, one));
+    } else {
+      const __m256i pairs0123 = _mm256_i32gather_epi64(origin, _mm256_castsi256_si128(column), 4);
+      const __m256i pairs4567 =
+          _mm256_i32gather_epi64(origin, _mm256_extracti128_si256(column, 1), 4);
+      // The gathers give [l0 l1 l4 l5 | l2 l3 l6 l7], likewise the right texels: put in order.
+      left = _mm256_permutevar8x32_epi32(Evensx2(pairs0123, pairs4567), reorder);
+      right = _mm256_permutevar8x32_epi32(Oddsx2(pairs0123, pairs4567), reorder);
+    }
     __m256i weightLow, weightHigh;
-    SpreadWeightsx2(_mm256_permutevar8x32_epi32(
-                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + i)), reorder),
-                    &weightLow, &weightHigh);
+    SpreadWeightsx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + i)), &weightLow,
+                    &weightHigh);
     const __m256i low =
         Lerp16x2(_mm256_unpacklo_epi8(left, zero), _mm256_unpacklo_epi8(right, zero), weightLow);
     const __m256i high =
         Lerp16x2(_mm256_unpackhi_epi8(left, zero), _mm256_unpackhi_epi8(right, zero), weightHigh);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                        _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), reorder));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
   }
   for (; i < count; ++i) {
     out[i] = Lerp(texels[columns[i]], texels[columns[i] + 1], static_cast<uint32_t>(weights[i]));
