@@ -239,5 +239,43 @@ TEST(DamageTracking, ReportsTheWholeSurfaceFirstThenOnlyWhatMoved) {
   EXPECT_TRUE(isWhole(frame(60, 9)));
 }
 
+// Texels without alpha change nothing, so a picture that is mostly transparent margin damages only
+// the surroundings of its visible part, turned or not, sampled either way.
+TEST(DamageTracking, TransparentMarginsOfAMovedPictureAreNotDamaged) {
+  // 40 x 40, visible only in the 6 x 6 square at (17, 17).
+  ImageRecipe recipe;
+  recipe.width = recipe.height = 40;
+  recipe.hasAlpha = true;
+  recipe.centredHandle = true;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const bool visible = x >= 17 && x < 23 && y >= 17 && y < 23;
+      recipe.texels.push_back(visible ? 0xFF20C040u : 0x00FF00FFu);
+    }
+  }
+  for (const uint32_t flags : {0u, static_cast<uint32_t>(kFilteredImage)}) {
+    recipe.flags = flags;
+    const ImageRef image = MakeImage(recipe);
+    for (const float degrees : {0.0f, 30.0f, 90.0f}) {
+      Surface surface(200, 200);
+      const auto frame = [&](float x) {
+        surface.Clear();
+        surface.SetTransform(degrees, 2.0f, 2.0f);
+        surface.DrawImage(image, x, 100.0f, 0);
+        return surface.FinishFrame();
+      };
+      frame(80.0f);
+      frame(80.0f);
+      long long area = 0;
+      for (const PixelRect& r : frame(90.0f)) {
+        area += Area(r);
+      }
+      // The visible square is 12 x 12 pixels, 17 turned; the whole picture would be 80 x 80, 109.
+      EXPECT_GT(area, 0) << "flags " << flags << ", " << degrees << " degrees";
+      EXPECT_LT(area, 2 * 30 * 30) << "flags " << flags << ", " << degrees << " degrees";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform::graphics
