@@ -235,6 +235,26 @@ GLIMMERFALL_AVX2 inline __m256i Join(__m128i low, __m128i high) {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
 }
 
+// The bilinear samples of eight quads from their texels and weights (0..255), pixels in the same
+// lanes throughout: across each row first, then down.
+GLIMMERFALL_AVX2 inline __m256i BlendQuadsx2(__m256i topLeft, __m256i topRight, __m256i bottomLeft,
+                                             __m256i bottomRight, __m256i across, __m256i down) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i acrossLow, acrossHigh, downLow, downHigh;
+  SpreadWeightsx2(across, &acrossLow, &acrossHigh);
+  SpreadWeightsx2(down, &downLow, &downHigh);
+  const __m256i topLow = Lerp16x2(_mm256_unpacklo_epi8(topLeft, zero),
+                                  _mm256_unpacklo_epi8(topRight, zero), acrossLow);
+  const __m256i topHigh = Lerp16x2(_mm256_unpackhi_epi8(topLeft, zero),
+                                   _mm256_unpackhi_epi8(topRight, zero), acrossHigh);
+  const __m256i bottomLow = Lerp16x2(_mm256_unpacklo_epi8(bottomLeft, zero),
+                                     _mm256_unpacklo_epi8(bottomRight, zero), acrossLow);
+  const __m256i bottomHigh = Lerp16x2(_mm256_unpackhi_epi8(bottomLeft, zero),
+                                      _mm256_unpackhi_epi8(bottomRight, zero), acrossHigh);
+  return _mm256_packus_epi16(Lerp16x2(topLow, bottomLow, downLow),
+                             Lerp16x2(topHigh, bottomHigh, downHigh));
+}
+
 }  // namespace
 
 GLIMMERFALL_AVX2 void BilinearPositionsAvx2(const PositionRow& row, int from, int to, int* shiftedU,
@@ -261,7 +281,6 @@ GLIMMERFALL_AVX2 void BilinearPositionsAvx2(const PositionRow& row, int from, in
 
 GLIMMERFALL_AVX2 void SampleQuadsAvx2(const QuadSource& grid, const int* shiftedU,
                                       const int* shiftedV, int from, int to, uint32_t* samples) {
-  const __m256i zero = _mm256_setzero_si256();
   const __m256i low8 = _mm256_set1_epi32(255);
   const std::ptrdiff_t stride = grid.stride;
   int i = from;
@@ -285,25 +304,12 @@ GLIMMERFALL_AVX2 void SampleQuadsAvx2(const QuadSource& grid, const int* shifted
     const __m256i topLeft = Evensx2(top0145, top2367), topRight = Oddsx2(top0145, top2367);
     const __m256i bottomLeft = Evensx2(bottom0145, bottom2367);
     const __m256i bottomRight = Oddsx2(bottom0145, bottom2367);
-
-    __m256i acrossLow, acrossHigh, downLow, downHigh;
-    SpreadWeightsx2(
-        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(shiftedU + i)), low8),
-        &acrossLow, &acrossHigh);
-    SpreadWeightsx2(
-        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(shiftedV + i)), low8),
-        &downLow, &downHigh);
-    const __m256i topLow = Lerp16x2(_mm256_unpacklo_epi8(topLeft, zero),
-                                    _mm256_unpacklo_epi8(topRight, zero), acrossLow);
-    const __m256i topHigh = Lerp16x2(_mm256_unpackhi_epi8(topLeft, zero),
-                                     _mm256_unpackhi_epi8(topRight, zero), acrossHigh);
-    const __m256i bottomLow = Lerp16x2(_mm256_unpacklo_epi8(bottomLeft, zero),
-                                       _mm256_unpacklo_epi8(bottomRight, zero), acrossLow);
-    const __m256i bottomHigh = Lerp16x2(_mm256_unpackhi_epi8(bottomLeft, zero),
-                                        _mm256_unpackhi_epi8(bottomRight, zero), acrossHigh);
-    const __m256i low = Lerp16x2(topLow, bottomLow, downLow);
-    const __m256i high = Lerp16x2(topHigh, bottomHigh, downHigh);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples + i), _mm256_packus_epi16(low, high));
+    const __m256i across =
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(shiftedU + i)), low8);
+    const __m256i down =
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(shiftedV + i)), low8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples + i),
+                        BlendQuadsx2(topLeft, topRight, bottomLeft, bottomRight, across, down));
   }
   if (i < to) {
     // The last few pixels as one more step of eight, the missing ones repeating the last pixel.
@@ -448,15 +454,12 @@ GLIMMERFALL_AVX2 long long PaintTurnedAvx2(const TurnedRows& rows, const QuadSou
   const __m256d scaleY = _mm256_set1_pd(rows.levelScaleY);
   const __m256d frameWidth = _mm256_set1_pd(rows.frameWidth);
   const __m256d frameHeight = _mm256_set1_pd(rows.frameHeight);
-  const __m256i zero = _mm256_setzero_si256();
   const __m256i low8 = _mm256_set1_epi32(255);
   const __m256i one = _mm256_set1_epi32(1);
   const __m256i stride = _mm256_set1_epi32(static_cast<int>(grid.stride));
   const __m256i rgb = _mm256_set1_epi32(static_cast<int>(kRgbMask));
   const __m256i below = _mm256_set1_epi32(static_cast<int>(threshold) - 1);
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  // The texel pairs are loaded in the order 0 1 4 5 | 2 3 6 7; this swaps 2, 3 with 4, 5 and back.
-  const __m256i reorder = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
   long long inside = 0;
   for (int j = 0; j < rows.count; ++j, out += rows.outStride) {
     const __m256d rowU = _mm256_set1_pd(rows.rowU[j]), rowV = _mm256_set1_pd(rows.rowV[j]);
@@ -485,31 +488,15 @@ GLIMMERFALL_AVX2 long long PaintTurnedAvx2(const TurnedRows& rows, const QuadSou
                        _mm256_sub_epi32(_mm256_srai_epi32(su, 8), one)));
       alignas(32) int offsets[8];
       _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), offset);
-      const __m256i top0123 = LoadPairs(grid.origin, offsets, 0, 1, 2, 3);
-      const __m256i top4567 = LoadPairs(grid.origin, offsets, 4, 5, 6, 7);
-      const __m256i bottom0123 = LoadPairs(grid.origin + grid.stride, offsets, 0, 1, 2, 3);
-      const __m256i bottom4567 = LoadPairs(grid.origin + grid.stride, offsets, 4, 5, 6, 7);
-      // [tl0 tl1 tl4 tl5 | tl2 tl3 tl6 tl7] and so on.
-      const __m256i topLeft = Evensx2(top0123, top4567), topRight = Oddsx2(top0123, top4567);
-      const __m256i bottomLeft = Evensx2(bottom0123, bottom4567);
-      const __m256i bottomRight = Oddsx2(bottom0123, bottom4567);
-      __m256i acrossLow, acrossHigh, downLow, downHigh;
-      SpreadWeightsx2(_mm256_permutevar8x32_epi32(_mm256_and_si256(su, low8), reorder), &acrossLow,
-                      &acrossHigh);
-      SpreadWeightsx2(_mm256_permutevar8x32_epi32(_mm256_and_si256(sv, low8), reorder), &downLow,
-                      &downHigh);
-      const __m256i topLow = Lerp16x2(_mm256_unpacklo_epi8(topLeft, zero),
-                                      _mm256_unpacklo_epi8(topRight, zero), acrossLow);
-      const __m256i topHigh = Lerp16x2(_mm256_unpackhi_epi8(topLeft, zero),
-                                       _mm256_unpackhi_epi8(topRight, zero), acrossHigh);
-      const __m256i bottomLow = Lerp16x2(_mm256_unpacklo_epi8(bottomLeft, zero),
-                                         _mm256_unpacklo_epi8(bottomRight, zero), acrossLow);
-      const __m256i bottomHigh = Lerp16x2(_mm256_unpackhi_epi8(bottomLeft, zero),
-                                          _mm256_unpackhi_epi8(bottomRight, zero), acrossHigh);
-      const __m256i sample =
-          _mm256_permutevar8x32_epi32(_mm256_packus_epi16(Lerp16x2(topLow, bottomLow, downLow),
-                                                          Lerp16x2(topHigh, bottomHigh, downHigh)),
-                                      reorder);
+      // Pairs of texels: [p0 p1 | p4 p5] and [p2 p3 | p6 p7], top and bottom rows.
+      const __m256i top0145 = LoadPairs(grid.origin, offsets, 0, 1, 4, 5);
+      const __m256i top2367 = LoadPairs(grid.origin, offsets, 2, 3, 6, 7);
+      const __m256i bottom0145 = LoadPairs(grid.origin + grid.stride, offsets, 0, 1, 4, 5);
+      const __m256i bottom2367 = LoadPairs(grid.origin + grid.stride, offsets, 2, 3, 6, 7);
+      // Pixels in order 0 1 2 3 | 4 5 6 7.
+      const __m256i sample = BlendQuadsx2(
+          Evensx2(top0145, top2367), Oddsx2(top0145, top2367), Evensx2(bottom0145, bottom2367),
+          Oddsx2(bottom0145, bottom2367), _mm256_and_si256(su, low8), _mm256_and_si256(sv, low8));
       const __m256i write =
           _mm256_and_si256(inFrame, _mm256_cmpgt_epi32(_mm256_srli_epi32(sample, 24), below));
       if (_mm256_testz_si256(write, write)) {
