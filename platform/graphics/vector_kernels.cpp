@@ -439,10 +439,8 @@ GLIMMERFALL_AVX2 inline __m256i NarrowMasks(__m256d low, __m256d high) {
 // The texel pairs at origin + offsets[a], [b], [c], [d] (each two texels side by side).
 GLIMMERFALL_AVX2 inline __m256i LoadPairs(const uint32_t* origin, const int* offsets, int a, int b,
                                           int c, int d) {
-  const auto at = [&](int k) { return reinterpret_cast<const double*>(origin + offsets[k]); };
-  const __m128d low = _mm_loadh_pd(_mm_load_sd(at(a)), at(b));
-  const __m128d high = _mm_loadh_pd(_mm_load_sd(at(c)), at(d));
-  return Join(_mm_castpd_si128(low), _mm_castpd_si128(high));
+  return Join(_mm_unpacklo_epi64(LoadPair(origin + offsets[a]), LoadPair(origin + offsets[b])),
+              _mm_unpacklo_epi64(LoadPair(origin + offsets[c]), LoadPair(origin + offsets[d])));
 }
 
 }  // namespace
