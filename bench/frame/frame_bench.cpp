@@ -19,8 +19,9 @@
 namespace {
 
 // Arguments: width, height, gifts, damage tracking (1) or full redraw (0), vector paths (1) or the
-// scalar path alone (0). Counters: the pixels restored from the background cache and the pixels
-// visited by draws per frame, the distance to the limit of one copy of the frame.
+// scalar path alone (0). Counters per frame: the pixels restored from the background cache, the
+// pixels visited by draws and the pixels presented, the distance to the limit of one copy of the
+// frame.
 void BM_Frame(benchmark::State& state) {
   using platform::graphics::VectorLevel;
   const VectorLevel before = platform::graphics::ActiveVectorLevel();
@@ -29,9 +30,9 @@ void BM_Frame(benchmark::State& state) {
       static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
       static_cast<int32_t>(state.range(2)), 0.5f, 1, state.range(3) != 0);
   offscreen.RenderFrame();  // the first frame is always drawn in full
-  long long restored = 0, sampled = 0;
+  long long restored = 0, sampled = 0, presented = 0;
   for (auto _ : state) {
-    offscreen.RenderFrame();
+    presented += offscreen.RenderFrame();
     restored += offscreen.surface().LastFrameWork().restoredPixels;
     sampled += offscreen.surface().LastFrameWork().sampledPixels;
   }
@@ -39,6 +40,7 @@ void BM_Frame(benchmark::State& state) {
       static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["restored"] = static_cast<double>(restored) / frames;
   state.counters["sampled"] = static_cast<double>(sampled) / frames;
+  state.counters["presented"] = static_cast<double>(presented) / frames;
   state.SetLabel(std::string(state.range(3) != 0 ? "damage-tracked" : "full redraw") + ", " +
                  platform::graphics::VectorLevelName(platform::graphics::ActiveVectorLevel()));
   platform::graphics::SetVectorLevel(before);

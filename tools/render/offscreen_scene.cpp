@@ -27,11 +27,16 @@ OffscreenScene::~OffscreenScene() {
   spriteList.reset();
 }
 
-void OffscreenScene::RenderFrame() {
+long long OffscreenScene::RenderFrame() {
   scene_.Update();
   scene_.Draw();
   const auto damaged = surface_.FinishFrame();
   backend_->PresentFrame(surface_.Pixels(), surface_.Width(), surface_.Height(), damaged);
+  long long presented = 0;
+  for (const platform::graphics::PixelRect& rect : damaged) {
+    presented += Area(rect);
+  }
+  return presented;
 }
 
 }  // namespace glimmerfall
