@@ -60,6 +60,19 @@ ImageRef GiftLikeImage(std::mt19937& random, bool opaque) {
   return MakeImage(recipe);
 }
 
+// An opaque filtered, mipmapped photograph of random colours, its handle in the middle.
+ImageRef RandomPhotograph(std::mt19937& random, int width, int height) {
+  ImageRecipe photo;
+  photo.width = width;
+  photo.height = height;
+  for (int k = 0; k < width * height; ++k) {
+    photo.texels.push_back(0xFF000000u | (random() & 0xFFFFFFu));
+  }
+  photo.flags = kFilteredImage | kMipMappedImage;
+  photo.centredHandle = true;
+  return MakeImage(photo);
+}
+
 std::vector<Draw> RandomDraws(std::mt19937& random, int width, int height, int count) {
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   const float quarterTurns[] = {0.0f, 90.0f, 180.0f, 270.0f, -90.0f, 360.0f, 450.0f};
@@ -113,15 +126,7 @@ std::vector<uint32_t> RenderDraws(int width, int height, const std::vector<Draw>
 TEST(VectorPaths, TurnedAndScaledDrawsMatchTheScalarPathByteForByte) {
   VectorLevelScope scope;
   std::mt19937 random(20261216);
-  ImageRecipe photo;
-  photo.width = 50;
-  photo.height = 40;
-  for (int k = 0; k < 50 * 40; ++k) {
-    photo.texels.push_back(0xFF000000u | (random() & 0xFFFFFFu));
-  }
-  photo.flags = kFilteredImage | kMipMappedImage;
-  photo.centredHandle = true;
-  const ImageRef background = MakeImage(photo);
+  const ImageRef background = RandomPhotograph(random, 50, 40);
   std::vector<VectorLevel> levels = {VectorLevel::kScalar};
   if (SupportedVectorLevel() >= VectorLevel::kSse2) {
     levels.push_back(VectorLevel::kSse2);
@@ -159,15 +164,7 @@ TEST(VectorPaths, TurnedAndScaledDrawsMatchTheScalarPathByteForByte) {
 TEST(VectorPaths, StretchedPicturesMatchTheScalarPathOnEveryLevel) {
   VectorLevelScope scope;
   std::mt19937 random(7);
-  ImageRecipe photo;
-  photo.width = 80;
-  photo.height = 60;
-  for (int k = 0; k < 80 * 60; ++k) {
-    photo.texels.push_back(0xFF000000u | (random() & 0xFFFFFFu));
-  }
-  photo.flags = kFilteredImage | kMipMappedImage;
-  photo.centredHandle = true;
-  const ImageRef picture = MakeImage(photo);
+  const ImageRef picture = RandomPhotograph(random, 80, 60);
   for (const auto& size : {std::pair{203, 151}, {45, 37}, {800, 3}, {17, 400}}) {
     std::vector<std::vector<uint32_t>> results;
     for (const VectorLevel level : {VectorLevel::kScalar, VectorLevel::kSse2, VectorLevel::kAvx2}) {
