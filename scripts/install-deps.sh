@@ -1,32 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those that are missing, after one
-# package-list update. Run as root (or with sudo available).
+# install-deps.sh PURPOSE...: installs the Debian packages listed for each purpose in
+# scripts/deps/PURPOSE.list, only those that are missing, after one package-list update. Purposes:
+#   linux-build    build and run the Linux program and the render tool
+#   linux-test     the Linux tests and benchmarks
+#   windows-build  cross-build Glimmerfall.scr
+#   windows-test   check it under Wine
+#   package        make the .deb and the Windows installer, and check them
+# Run as root (or with sudo available).
 set -euo pipefail
+lists=$(cd "$(dirname "$0")/deps" && pwd)
 
-packages=(
-  g++ cmake make pkg-config
-  libpng-dev zlib1g-dev
-  libgtest-dev libbenchmark-dev
-  libx11-dev libxext-dev libxrandr-dev
-  libx11-xcb-dev        # Xlib's XCB connection, for the Present extension
-  libxcb-present-dev    # PresentNotifyMSC: waiting for the vertical blank
-  x11-utils
-  libgtk-3-dev          # GTK 3: the settings dialog's window, controls and canvas
-  imagemagick           # import: the dialog test reads a pixel of the live preview
-  xvfb                  # the X server the backend tests run on
-  xdotool               # drives keys and the pointer in those tests
-  libxtst-dev           # XTest, for the test helper that holds a key down
-  util-linux            # flock(1): the tests check the running-state lock
-  xscreensaver          # the real X11 saver daemon, driving the program in a test
-  # The Windows build: the posix flavour of MinGW-w64 (std::thread), Debian's MinGW zlib, and
-  # dpkg-dev for unpacking libpng's Debian source package (GoogleTest's sources come with libgtest-dev).
-  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring
-  # Its checks: Wine inside the same Xvfb, driven and captured with the tools above.
-  wine wine64 fonts-wine
-)
+if [ $# -eq 0 ]; then
+  echo "usage: $0 PURPOSE... (one of: $(cd "$lists" && ls ./*.list | sed 's|^./||; s|\.list$||' | tr '\n' ' '))" >&2
+  exit 2
+fi
+packages=()
+for purpose in "$@"; do
+  list="$lists/$purpose.list"
+  if [ ! -f "$list" ]; then
+    echo "install-deps.sh: no package list for '$purpose' ($list)" >&2
+    exit 2
+  fi
+  # One or more names a line; '#' starts a comment.
+  packages+=($(sed 's/#.*//' "$list"))
+done
 
 missing=()
-for package in "${packages[@]}"; do
+for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$package")
   fi

@@ -3,9 +3,10 @@
 # frame of the animation to a picture instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build
-cmake --build build -j"$(nproc)"
+scripts/install-deps.sh linux-build
+# The program and the render tool only: the tests and benchmarks are scripts/test.sh's business.
+cmake -S . -B build -DGLIMMERFALL_TESTS=OFF -DGLIMMERFALL_BENCH=OFF
+cmake --build build -j"$(nproc)" --target glimmerfall glimmerfall-render
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   echo
   echo "Glimmerfall needs an X display to run full screen, and none is reachable (DISPLAY='${DISPLAY:-}')."

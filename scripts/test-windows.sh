@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Glimmerfall.scr and the Windows test programs with MinGW-w64 and checks them under Wine
 # inside Xvfb: the unit tests, /a, /s, /c and /p. Screenshots land in build-win/wine-checks/.
-# scripts/test.sh runs this after the Linux tests; it needs the packages of install-deps.sh.
+# scripts/test.sh runs this after the Linux tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh windows-build windows-test
 root=$(pwd)
 build=$root/build-win
 checks=$build/wine-checks
