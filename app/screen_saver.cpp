@@ -9,14 +9,23 @@
 #include "settings/settings_file.h"
 
 namespace glimmerfall {
+namespace {
+
+// An installed program keeps its settings in the user's own place only (set by the build).
+#ifdef GLIMMERFALL_PACKAGED
+constexpr bool kPackagedBuild = true;
+#else
+constexpr bool kPackagedBuild = false;
+#endif
+
+}  // namespace
 
 TScreenSaver::TScreenSaver(std::vector<std::string> arguments,
                            const settings::EnvironmentLookup& environment)
     : arguments_(std::move(arguments)),
       environment_(environment),
-      settingsLocation_{
-          settings::ApplicationDirectory(platform::TheServices().backend->ExecutablePath()),
-          settings::UserSettingsDirectory(environment)} {
+      settingsLocation_(settings::ProgramSettingsLocation(
+          platform::TheServices().backend->ExecutablePath(), environment, kPackagedBuild)) {
   if (arguments_.empty()) {
     arguments_.emplace_back();
   }

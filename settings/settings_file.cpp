@@ -24,6 +24,12 @@ bool ModifiedLater(const std::string& path, const std::string& than) {
 }
 
 std::vector<std::string> ReadOrder(const SettingsLocation& location) {
+  if (!location.besideExecutable) {
+    if (location.userDirectory.empty()) {
+      return {};
+    }
+    return {SettingsPath(location.userDirectory)};
+  }
   const std::string appFile = SettingsPath(location.appDirectory);
   if (location.userDirectory.empty()) {
     return {appFile};
@@ -64,8 +70,11 @@ void ReadCFG(const SettingsLocation& location, int32_t& imageNumber, float& imag
 }
 
 void WriteCFG(const SettingsLocation& location, int32_t imageNumber, float imageScale) {
-  if (WriteSettingsFile(SettingsPath(location.appDirectory), imageNumber, imageScale) ||
-      location.userDirectory.empty()) {
+  if (location.besideExecutable &&
+      WriteSettingsFile(SettingsPath(location.appDirectory), imageNumber, imageScale)) {
+    return;
+  }
+  if (location.userDirectory.empty()) {
     return;
   }
   std::error_code ignored;

@@ -10,7 +10,8 @@
 //   4. nowhere: the values held are kept and written with WriteCFG.
 // WriteCFG replaces the file beside the executable, and only when that fails (its folder cannot be
 // written, or the file is read-only or no regular file) the per-user file, creating the per-user
-// directory as needed.
+// directory as needed. A location that is not beside the executable (an installed program) reads
+// and writes the per-user file alone.
 #include <cstdint>
 #include <string>
 

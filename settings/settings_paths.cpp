@@ -70,4 +70,12 @@ std::string UserSettingsDirectory(const EnvironmentLookup& environment) {
 #endif
 }
 
+SettingsLocation ProgramSettingsLocation(const std::string& executablePath,
+                                         const EnvironmentLookup& environment, bool perUserOnly) {
+  if (perUserOnly) {
+    return {"", UserSettingsDirectory(environment), false};
+  }
+  return {ApplicationDirectory(executablePath), UserSettingsDirectory(environment), true};
+}
+
 }  // namespace settings

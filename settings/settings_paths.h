@@ -1,6 +1,6 @@
 #pragma once
 // Where the settings file lives: beside the executable, and a per-user place for when that
-// directory cannot be written.
+// directory cannot be written; in a packaged build the per-user place alone.
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +11,9 @@ struct SettingsLocation {
   std::string appDirectory;
   // Empty when the user has no place of their own (no usable environment variable).
   std::string userDirectory;
+  // False for an installed program: its folder (/usr/bin, System32) is no user's, so the file
+  // beside it is neither read nor written and appDirectory is not used.
+  bool besideExecutable = true;
 };
 
 // The executable's directory: backslashes become slashes and the path is cut at the last slash,
@@ -32,5 +35,10 @@ std::string PosixUserSettingsDirectory(const EnvironmentLookup& environment);
 std::string WindowsUserSettingsDirectory(const EnvironmentLookup& environment);
 // The rule of the system this program is built for.
 std::string UserSettingsDirectory(const EnvironmentLookup& environment);
+
+// The place of the program at executablePath: beside it and the per-user place, or, when
+// perUserOnly, the per-user place alone.
+SettingsLocation ProgramSettingsLocation(const std::string& executablePath,
+                                         const EnvironmentLookup& environment, bool perUserOnly);
 
 }  // namespace settings

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "scene/scene.h"
@@ -119,6 +120,40 @@ TEST_F(SettingsLookupTest, WithNowhereToWriteTheValuesHeldStay) {
   WriteCFG(location_, imageNumber, imageScale);
   EXPECT_EQ(imageNumber, 33);
   EXPECT_EQ(imageScale, 0.125f);
+  EXPECT_FALSE(std::filesystem::exists(root_.Path("home")));
+}
+
+// An installed program: its folder may well be writable (root running /usr/bin/glimmerfall), yet
+// neither a file there nor the folder itself is touched.
+TEST_F(SettingsLookupTest, APackagedProgramKeepsToTheUserFile) {
+  location_.besideExecutable = false;
+  WriteBytes(AppFile(), "10\r\n0.25\r\n");
+
+  int32_t imageNumber = glimmerfall::Scene::kDefaultImageNumber;
+  float imageScale = glimmerfall::Scene::kDefaultImageScale;
+  ReadCFG(location_, imageNumber, imageScale);
+  EXPECT_EQ(imageNumber, glimmerfall::Scene::kDefaultImageNumber);
+  EXPECT_EQ(ReadBytes(UserFile()), "80\r\n0.500000000\r\n");
+
+  WriteCFG(location_, 5, 1.5f);
+  EXPECT_EQ(ReadBytes(UserFile()), "5\r\n1.50000000\r\n");
+  ReadCFG(location_, imageNumber, imageScale);
+  EXPECT_EQ(imageNumber, 5);
+  EXPECT_EQ(ReadBytes(AppFile()), "10\r\n0.25\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(location_.appDirectory),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(SettingsLookupTest, APackagedProgramWithoutAUserPlaceWritesNothing) {
+  location_.besideExecutable = false;
+  location_.userDirectory.clear();
+  int32_t imageNumber = 33;
+  float imageScale = 0.125f;
+  ReadCFG(location_, imageNumber, imageScale);
+  WriteCFG(location_, imageNumber, imageScale);
+  EXPECT_EQ(imageNumber, 33);
+  EXPECT_TRUE(std::filesystem::is_empty(location_.appDirectory));
   EXPECT_FALSE(std::filesystem::exists(root_.Path("home")));
 }
 

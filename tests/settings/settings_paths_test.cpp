@@ -70,6 +70,24 @@ TEST(UserSettingsDirectory, UsesAppDataOnWindows) {
   EXPECT_EQ(WindowsUserSettingsDirectory(FakeEnvironment({{"HOME", "/home/me"}})), "");
 }
 
+TEST(ProgramSettingsLocation, APackagedProgramLeavesItsOwnFolderAlone) {
+  const EnvironmentLookup environment =
+      FakeEnvironment({{"XDG_CONFIG_HOME", "/cfg"}, {"APPDATA", "C:\\Users\\me"}});
+  const std::string userDirectory = UserSettingsDirectory(environment);
+  ASSERT_FALSE(userDirectory.empty());
+
+  const SettingsLocation development =
+      ProgramSettingsLocation("/opt/gf/glimmerfall", environment, false);
+  EXPECT_EQ(development.appDirectory, "/opt/gf");
+  EXPECT_EQ(development.userDirectory, userDirectory);
+  EXPECT_TRUE(development.besideExecutable);
+
+  const SettingsLocation packaged =
+      ProgramSettingsLocation("/usr/bin/glimmerfall", environment, true);
+  EXPECT_EQ(packaged.userDirectory, userDirectory);
+  EXPECT_FALSE(packaged.besideExecutable);
+}
+
 TEST(UserSettingsDirectory, ReadsTheProcessEnvironment) {
   EXPECT_FALSE(ProcessEnvironment("GLIMMERFALL_SURELY_UNSET_VARIABLE").has_value());
   EXPECT_EQ(ProcessEnvironment("PATH"), std::optional<std::string>(std::getenv("PATH")));
