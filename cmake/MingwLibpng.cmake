@@ -1,7 +1,9 @@
 # Windows builds: libpng cross-built from Debian's source package into the build folder (once; a
 # later configure finds it there), zlib from Debian's MinGW package. Both are linked statically;
-# -lz alone would pick zlib's DLL import library.
-set(mingw_libpng_prefix ${CMAKE_BINARY_DIR}/libpng-mingw)
+# -lz alone would pick zlib's DLL import library. Another Windows build may share one copy.
+set(GLIMMERFALL_MINGW_LIBPNG_PREFIX ${CMAKE_BINARY_DIR}/libpng-mingw CACHE PATH
+  "Where the cross-built libpng lies (built there when missing)")
+set(mingw_libpng_prefix ${GLIMMERFALL_MINGW_LIBPNG_PREFIX})
 execute_process(
   COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-libpng-mingw.sh ${mingw_libpng_prefix}
           ${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake
