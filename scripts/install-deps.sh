@@ -22,7 +22,8 @@ for purpose in "$@"; do
     exit 2
   fi
   # One or more names a line; '#' starts a comment.
-  packages+=($(sed 's/#.*//' "$list"))
+  read -r -a names <<<"$(sed 's/#.*//' "$list" | tr '\n' ' ')"
+  packages+=("${names[@]}")
 done
 
 missing=()

@@ -18,17 +18,7 @@ if ! { cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DGLI
 fi
 saver=$build/Glimmerfall.scr
 
-passed=0
-failed=0
-report() {  # report STATUS TEXT
-  if [ "$1" -eq 0 ]; then
-    echo "ok: $2"
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $2"
-    failed=$((failed + 1))
-  fi
-}
+source scripts/checks.sh
 
 # The .scr imports system DLLs only: no C++ runtime, pthread, zlib or libpng DLL.
 imports=$(x86_64-w64-mingw32-objdump -p "$saver" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
@@ -180,5 +170,4 @@ status=0
 report $status "/p draws the scene into the host window"
 [ $status -eq 0 ] || cat "$checks/preview-same.log"
 
-echo "windows: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary windows

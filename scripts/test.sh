@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then
-# the Windows build and its checks under Wine.
+# the Windows build and its checks under Wine, then both packages and their checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh linux-build linux-test
@@ -9,3 +9,4 @@ cmake -S . -B build-test -DGLIMMERFALL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDeb
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 scripts/test-windows.sh
+scripts/test-packages.sh

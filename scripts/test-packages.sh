@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# Makes both packages with scripts/package.sh and checks them the way a user's system meets them.
+# The .deb: its files and fields, that apt resolves it, lintian; its program unpacked and run as the
+# caller (root in CI) by hand, full screen under Xvfb and under the real XScreenSaver daemon, while
+# nothing appears in the unpacked tree. The installer: under Wine in a prefix of its own, a silent
+# install, the saver it chooses, its uninstall entry, settings in %APPDATA%, a silent uninstall.
+# scripts/test.sh runs this last; the X helpers of the Linux test build are used here too.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+scripts/install-deps.sh linux-build linux-test windows-build windows-test package
+scripts/package.sh >/dev/null
+source scripts/checks.sh
+
+version=$(sed -n 's/^project(Glimmerfall VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+deb=dist/glimmerfall_${version}_amd64.deb
+setup=dist/Glimmerfall-${version}-setup.exe
+checks=$root/build-package/checks
+rm -rf "$checks"
+mkdir -p "$checks"
+
+check "dist/ holds exactly $(basename "$deb") and $(basename "$setup")" \
+  test "$(ls dist | LC_ALL=C sort)" = "$(printf '%s\n' "$(basename "$deb")" "$(basename "$setup")" | LC_ALL=C sort)"
+
+# ---- the Debian package
+contents=$(dpkg-deb -c "$deb")
+listed() {  # listed PATH...: each path is in the package
+  local path
+  for path in "$@"; do
+    awk '{print $6}' <<<"$contents" | grep -qx "./$path" || { echo "missing: $path"; return 1; }
+  done
+}
+check "the .deb carries the program, its daemon description, desktop entry, icons and manual page" \
+  listed usr/bin/glimmerfall usr/share/xscreensaver/config/glimmerfall.xml \
+  usr/share/applications/glimmerfall.desktop usr/share/icons/hicolor/48x48/apps/glimmerfall.png \
+  usr/share/icons/hicolor/256x256/apps/glimmerfall.png usr/share/man/man6/glimmerfall.6.gz \
+  usr/share/doc/glimmerfall/copyright usr/share/doc/glimmerfall/changelog.gz
+check "every file of the .deb lies under /usr and belongs to root" \
+  test -z "$(awk '$2 != "root/root" || $6 !~ /^\.\/usr\// {print}' <<<"$contents")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+fields_hold() {
+  [ "$(field Package)" = glimmerfall ] && [ "$(field Version)" = "$version" ] &&
+    [ "$(field Architecture)" = amd64 ] && [ "$(field Section)" = x11 ] &&
+    [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] ||
+    { dpkg-deb -f "$deb"; return 1; }
+}
+check "the .deb's fields: glimmerfall $version amd64, section x11, maintainer, description" fields_hold
+depends_on() {  # depends_on PACKAGE...: computed from the binary, so its libraries are named
+  local package
+  for package in "$@"; do
+    field Depends | tr ',' '\n' | grep -q "^ *$package\b" || { field Depends; return 1; }
+  done
+}
+check "its dependencies come from the binary (libc6, libpng16-16, libx11-6, libgtk-3-0)" \
+  depends_on libc6 libpng16-16 libx11-6 libgtk-3-0
+check "apt resolves installing it" sh -c "apt-get install -s './$deb' | grep -q '^Inst glimmerfall '"
+lintian_output=$(lintian --allow-root "$deb" 2>&1 || true)
+check "lintian reports no errors ($(grep -c '^W:' <<<"$lintian_output" || true) warnings)" \
+  sh -c "! grep '^E:' <<'LINTIAN'
+$lintian_output
+LINTIAN"
+grep '^W:' <<<"$lintian_output" || true
+
+unpacked=$checks/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+program=$unpacked/usr/bin/glimmerfall
+snapshot() { (cd "$unpacked" && find . -printf '%p %s %T@ %m\n' | sort); }
+before=$(snapshot)
+check "the desktop entry opens the settings dialog" \
+  grep -qx 'Exec=glimmerfall /c' "$unpacked/usr/share/applications/glimmerfall.desktop"
+icon_sizes() {
+  [ "$(identify -format '%wx%h' "$unpacked/usr/share/icons/hicolor/48x48/apps/glimmerfall.png")" = 48x48 ] &&
+    [ "$(identify -format '%wx%h' "$unpacked/usr/share/icons/hicolor/256x256/apps/glimmerfall.png")" = 256x256 ]
+}
+check "the icons are pictures of their sizes" icon_sizes
+# The line a user adds to ~/.xscreensaver, the same in the manual page and the README.
+programs_line='"Glimmerfall"  glimmerfall -root  \n\'
+check "the manual page and the README give the same ~/.xscreensaver line" sh -c \
+  "MANWIDTH=100 man -l '$unpacked/usr/share/man/man6/glimmerfall.6.gz' 2>/dev/null | grep -qF '$programs_line' &&
+   grep -qF '$programs_line' README.md"
+
+as_who="as $(id -un)"
+settings_written_to() {  # settings_written_to FILE ENV...: /a creates the 17-byte file there
+  local file=$1
+  shift
+  env -i PATH="$PATH" "$@" "$program" /a && [ "$(stat -c %s "$file" 2>/dev/null)" = 17 ]
+}
+check "/a of the unpacked program $as_who writes its settings to \$XDG_CONFIG_HOME/glimmerfall/" \
+  settings_written_to "$checks/xdg/glimmerfall/Glimmerfall_saver.cfg" HOME="$checks/home" \
+  XDG_CONFIG_HOME="$checks/xdg"
+check "... and without \$XDG_CONFIG_HOME to ~/.config/glimmerfall/" \
+  settings_written_to "$checks/home/.config/glimmerfall/Glimmerfall_saver.cfg" HOME="$checks/home"
+
+helpers=$root/build-test/tests
+if [ ! -x "$helpers/glimmerfall-test-probe" ] || [ ! -x "$helpers/glimmerfall-test-key-holder" ]; then
+  cmake -S . -B build-test -DGLIMMERFALL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build-test -j"$(nproc)" \
+    --target glimmerfall-test-probe glimmerfall-test-key-holder glimmerfall-test-host >/dev/null
+fi
+x11_script() {  # x11_script NAME ARGUMENT...: a backend test script run on the unpacked program
+  GLIMMERFALL=$program PROBE=$helpers/glimmerfall-test-probe HOST=$helpers/glimmerfall-test-host \
+    KEY_HOLDER=$helpers/glimmerfall-test-key-holder bash "tests/x11/scripts/$1" "${@:2}"
+}
+check "/s of the unpacked program shows the moving scene full screen under Xvfb, until a key" \
+  x11_script full_screen.sh key
+check "the XScreenSaver daemon runs the unpacked program as its hack and it shows the scene" \
+  x11_script xscreensaver.sh
+check "running it wrote nothing into the unpacked tree (usr/)" test "$(snapshot)" = "$before"
+
+# ---- the Windows installer, under Wine in a prefix of its own
+for display in $(seq 160 179); do
+  [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
+done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+export WINEPREFIX=$checks/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+finish() {
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap finish EXIT
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+wineboot -i >/dev/null 2>&1
+wineserver -p
+
+desktop_key='HKCU\Control Panel\Desktop'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glimmerfall'
+# registry_value KEY NAME: the value's data, nothing when there is none.
+registry_value() {
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+# in_wine COMMAND...: a Windows program, waited for with everything it started (an uninstaller
+# copies itself away and runs from there).
+in_wine() {
+  wine "$@" >/dev/null 2>&1 && wineserver -w
+}
+system32=$WINEPREFIX/drive_c/windows/system32
+
+check "the installer installs silently (/S)" in_wine "$setup" /S
+saver=$(registry_value "$desktop_key" SCRNSAVE.EXE)
+saver_unix=$(winepath -u "$saver" 2>/dev/null || true)
+check "SCRNSAVE.EXE names the installed saver in the real System32 ($saver)" \
+  sh -c "[ '$saver_unix' -ef '$system32/Glimmerfall.scr' ] && cmp -s '$saver_unix' build-win-package/Glimmerfall.scr"
+check "the saver is active (ScreenSaveActive = 1)" \
+  test "$(registry_value "$desktop_key" ScreenSaveActive)" = 1
+uninstall_entry() {
+  local name
+  for name in DisplayName DisplayIcon Publisher UninstallString QuietUninstallString EstimatedSize; do
+    [ -n "$(registry_value "$uninstall_key" "$name")" ] || { echo "no $name"; return 1; }
+  done
+  [ "$(registry_value "$uninstall_key" DisplayVersion)" = "$version" ]
+}
+check "Add/Remove Programs lists it, version $version" uninstall_entry
+appdata=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")
+installed_settings() {
+  in_wine "$saver" /a &&
+    [ "$(stat -c %s "$appdata/Glimmerfall/Glimmerfall_saver.cfg" 2>/dev/null)" = 17 ] &&
+    [ -z "$(find "$system32" -maxdepth 1 -iname '*_saver.cfg')" ]
+}
+check "/a of the installed saver writes its settings to %APPDATA%\\Glimmerfall, none to System32" \
+  installed_settings
+
+uninstaller=$(registry_value "$uninstall_key" QuietUninstallString)
+uninstaller_unix=$(winepath -u "$(sed 's/^"\([^"]*\)".*/\1/' <<<"$uninstaller")")
+check "the uninstaller runs silently (/S)" in_wine "$(winepath -w "$uninstaller_unix")" /S
+all_gone() {
+  [ ! -e "$system32/Glimmerfall.scr" ] && [ ! -e "$uninstaller_unix" ] &&
+    [ ! -e "$(dirname "$uninstaller_unix")" ] && ! wine reg query "$uninstall_key" >/dev/null 2>&1
+}
+check "... and removes every file it wrote and its uninstall entry" all_gone
+check "... and resets SCRNSAVE.EXE, which named the saver" \
+  test -z "$(registry_value "$desktop_key" SCRNSAVE.EXE)"
+other_saver_kept() {
+  in_wine "$setup" /S &&
+    wine reg add "$desktop_key" /v SCRNSAVE.EXE /d 'C:\windows\system32\other.scr' /f >/dev/null 2>&1 &&
+    in_wine "$(winepath -w "$uninstaller_unix")" /S &&
+    [ "$(registry_value "$desktop_key" SCRNSAVE.EXE)" = 'C:\windows\system32\other.scr' ] &&
+    [ ! -e "$system32/Glimmerfall.scr" ]
+}
+check "a saver chosen after the install stays chosen when Glimmerfall is removed" other_saver_kept
+
+summary packages
