@@ -123,7 +123,6 @@ finish() {
 trap finish EXIT
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 wineboot -i >/dev/null 2>&1
-wineserver -p
 
 desktop_key='HKCU\Control Panel\Desktop'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glimmerfall'
@@ -132,7 +131,7 @@ registry_value() {
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 # in_wine COMMAND...: a Windows program, waited for with everything it started (an uninstaller
-# copies itself away and runs from there).
+# copies itself away and runs from there): until the prefix's wineserver has ended.
 in_wine() {
   wine "$@" >/dev/null 2>&1 && wineserver -w
 }
