@@ -34,7 +34,9 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright the Glimmerfall developer
 !define MUI_ICON "${GLIMMERFALL_ICON}"
 !define MUI_UNICON "${GLIMMERFALL_ICON}"
 !define MUI_FINISHPAGE_RUN
-!define MUI_FINISHPAGE_RUN_TEXT "Open the Screen Saver settings with Glimmerfall selected"
+!define MUI_WELCOMEPAGE_TEXT "Setup will install the Glimmerfall screen saver for all users of this \
+  computer and make it your screen saver.$\r$\n$\r$\nClick Install to start the installation."
+!define MUI_FINISHPAGE_RUN_TEXT "Open the Screen Saver settings"
 !define MUI_FINISHPAGE_RUN_FUNCTION OpenScreenSaverSettings
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_INSTFILES
