@@ -13,6 +13,8 @@ if command -v ccache >/dev/null; then
 fi
 packaged=(-DCMAKE_BUILD_TYPE=Release -DGLIMMERFALL_PACKAGED=ON -DGLIMMERFALL_TESTS=OFF
   -DGLIMMERFALL_BENCH=OFF "${launcher[@]}")
+# The program is built knowing where the .deb puts it (paths the build bakes in follow the prefix).
+linux_prefix=(-DCMAKE_INSTALL_PREFIX=/usr)
 
 # quietly: a step's log is shown only when it fails
 step() {  # step LOG COMMAND...
@@ -31,7 +33,7 @@ mkdir -p dist build-package build-win-package
 echo "== the Debian package"
 log=$root/build-package/package.log
 : >"$log"
-step "$log" cmake -S . -B build-package "${packaged[@]}"
+step "$log" cmake -S . -B build-package "${packaged[@]}" "${linux_prefix[@]}"
 step "$log" cmake --build build-package -j"$jobs" --target glimmerfall glimmerfall-package-documents
 rm -rf build-package/packages
 step "$log" cpack --config build-package/CPackConfig.cmake -B "$root/build-package/packages"
