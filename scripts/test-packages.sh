@@ -108,7 +108,15 @@ check "the XScreenSaver daemon runs the unpacked program as its hack and it show
   x11_script xscreensaver.sh
 check "running it wrote nothing into the unpacked tree (usr/)" test "$(snapshot)" = "$before"
 
-# ---- the Windows installer, under Wine in a prefix of its own
+# ---- the Windows installer: a 64-bit program with the version and the saver's icon; then under Wine
+# in a prefix of its own
+installer_resources() {
+  local resources
+  x86_64-w64-mingw32-objdump -f "$setup" | grep -q 'file format pei-x86-64' || return 1
+  resources=$(x86_64-w64-mingw32-windres -i "$setup" -O rc 2>/dev/null) || return 1
+  grep -qF "\"ProductVersion\", \"$version\"" <<<"$resources" && grep -qF RT_GROUP_ICON <<<"$resources"
+}
+check "the installer is 64-bit and carries version $version and an icon" installer_resources
 for display in $(seq 160 179); do
   [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
 done
