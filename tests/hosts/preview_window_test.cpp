@@ -152,6 +152,8 @@ TEST(PreviewWindow, RunsUntilTheHostGoesOrEndsAtOnceInAHostThatCannotHost) {
     config.desktopWindow = kDesktop;
     HeadlessScene run(config);
     run.backend().AddHostWindow(kHost, {0, 0, c.width, c.height}, c.width, c.height, c.inputOnly);
+    // Input a second later keeps the script going past the ticks that follow the host's end.
+    run.backend().ScriptEvent(run.At(1000), Event(id::kMouseDown, 1), ScriptedSource::Canvas());
     if (c.goes == Goes::kDestroyed) {
       run.backend().ScriptDestroyWindow(run.At(45), kHost);
     } else if (c.goes == Goes::kProcessExits) {
