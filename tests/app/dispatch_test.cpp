@@ -39,12 +39,16 @@ std::vector<std::string> Args(std::initializer_list<std::string> rest) {
   return args;
 }
 
-// The X11 saver daemon's options are read on Linux only; elsewhere they are unknown arguments.
+// The X11 saver daemon's options are read on Linux only; elsewhere they are arguments like any
+// other, of which the first two characters count.
+constexpr const char* OnLinuxElse([[maybe_unused]] const char* linuxMode,
+                                  [[maybe_unused]] const char* otherMode) {
 #ifdef _WIN32
-constexpr const char* kDaemonMode = nullptr;
+  return otherMode;
 #else
-constexpr const char* kDaemonMode = "DoDaemonWindow";
+  return linuxMode;
 #endif
+}
 
 TEST(Dispatch, TheFirstArgumentPicksExactlyOneMode) {
   struct Case {
@@ -63,9 +67,9 @@ TEST(Dispatch, TheFirstArgumentPicksExactlyOneMode) {
       {Args({"-p", "77"}), "DoPreviewWindow"},
       {Args({"-L"}), "DoPreviewWindow"},
       {Args({"/l:5"}), "DoPreviewWindow"},
-      {Args({"-root"}), kDaemonMode},
-      {Args({"-count", "5", "-root"}), kDaemonMode},
-      {Args({"-window-id", "0x2a00007"}), kDaemonMode},
+      {Args({"-root"}), OnLinuxElse("DoDaemonWindow", nullptr)},
+      {Args({"-count", "5", "-root"}), OnLinuxElse("DoDaemonWindow", "DoConfig")},
+      {Args({"-window-id", "0x2a00007"}), OnLinuxElse("DoDaemonWindow", nullptr)},
       // A Windows switch first: the daemon's options after it are ignored.
       {Args({"/s", "-root"}), "DoFullScreen"},
       {Args({"/c", "-window-id", "5"}), "DoConfig"},
