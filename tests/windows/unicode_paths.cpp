@@ -107,6 +107,21 @@ void ListBelow(const std::wstring& folder, const std::wstring& prefix,
   FindClose(search);
 }
 
+void MakeDayOld(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  FILETIME modified;
+  GetFileTime(file, nullptr, nullptr, &modified);
+  ULARGE_INTEGER time{};
+  time.LowPart = modified.dwLowDateTime;
+  time.HighPart = modified.dwHighDateTime;
+  time.QuadPart -= 24ull * 3600 * 10000000;  // in units of 100 ns
+  modified.dwLowDateTime = time.LowPart;
+  modified.dwHighDateTime = time.HighPart;
+  SetFileTime(file, nullptr, nullptr, &modified);
+  CloseHandle(file);
+}
+
 int RunChild(int32_t count) {
   platform::ScopedServices services(platform::CreateNativeBackend());
   {
@@ -150,6 +165,9 @@ int RunChecks(const std::wstring& saver) {
     Check(Run(childCopy, L"child 123") == 0 && Contents(beside).rfind("123\r\n", 0) == 0,
           shown + ": a write beside the program reads back");
 
+    // A file installed a day ago: the per-user file written now is the newer one even where
+    // modification times are read to the second only (the C runtime's stat on Windows).
+    MakeDayOld(beside);
     SetFileAttributesW(beside.c_str(), FILE_ATTRIBUTE_READONLY);
     const std::wstring perUser = appData + L"\\Glimmerfall\\" + settingsName;
     Check(Run(childCopy, L"child 45") == 0 && Contents(perUser).rfind("45\r\n", 0) == 0 &&
