@@ -192,7 +192,7 @@ for case in host-exits cannot-host; do
   timeout 120 wine "$build/tests/preview_host.exe" "$case" "$(winepath -w "$scr")" \
     >"$checks/preview-$case.log" 2>&1 || status=$?
   report $status "/p with a host that $case ($(grep -o 'ended after [0-9]* ms' \
-    "$checks/preview-$case.log" | tr '\n' ' '))"
+    "$checks/preview-$case.log" | paste -s -d ,))"
   [ $status -eq 0 ] || cat "$checks/preview-$case.log"
 done
 
