@@ -1,5 +1,6 @@
 #include "app/daemon_options.h"
 
+#include "app/switch_key.h"
 #include "settings/text_conversion.h"
 
 namespace glimmerfall {
@@ -18,6 +19,13 @@ namespace {
 // into "--root".
 std::string WithOneDash(const std::string& option) {
   return option.rfind("--", 0) == 0 ? option.substr(1) : option;
+}
+
+// A switch of the Windows convention ("/s", "-c:1234", "/a", ...): from there on the command line
+// is the Windows one, whose further arguments belong to the switch.
+bool IsWindowsSwitch(const std::string& argument) {
+  const std::string key = SwitchKey(argument);
+  return ModeForKey(key) != SaverMode::kNone || key == "/a" || key == "-a";
 }
 
 }  // namespace
@@ -44,6 +52,8 @@ std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& 
     } else if (option == "-size") {
       options.size = settings::TextToFloat(value);
       ++i;
+    } else if (IsWindowsSwitch(arguments[i])) {
+      break;
     }
   }
   if (!daemon) {

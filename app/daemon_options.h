@@ -20,8 +20,10 @@ struct DaemonOptions {
   std::optional<float> size;
 };
 
-// None when the arguments (element 0 the program's path) hold neither -root nor -window-id. A
-// missing value reads as empty text: -window-id without one names window 0, which is no window.
+// None when the arguments (element 0 the program's path) hold neither -root nor -window-id before
+// the first Windows switch ("/s -root" is the full-screen run). A missing value reads as empty
+// text: -window-id without one names window 0, which is no window. Linux only: the program reads
+// these options on no other system.
 std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& arguments,
                                                 const settings::EnvironmentLookup& environment);
 

@@ -1,5 +1,7 @@
 #include "app/screen_saver.h"
 
+#include <new>
+
 #include "app/switch_key.h"
 #include "hosts/daemon_window.h"
 #include "hosts/full_screen_run.h"
@@ -20,6 +22,20 @@ constexpr bool kPackagedBuild = false;
 
 }  // namespace
 
+namespace {
+
+// Runs one mode; an allocation that fails in it (a host window too large for the memory at hand)
+// ends the mode as its other failures do, silently, rather than aborting the process.
+template <typename Mode>
+void UntilAllocationFails(Mode mode) {
+  try {
+    mode();
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+}  // namespace
+
 TScreenSaver::TScreenSaver(std::vector<std::string> arguments,
                            const settings::EnvironmentLookup& environment)
     : arguments_(std::move(arguments)),
@@ -37,19 +53,22 @@ void TScreenSaver::Start() {
     // No arguments: the settings dialog, with no parent handle.
     arguments_ = {arguments_[0], "/c"};
   }
+#ifndef _WIN32
+  // Windows has no X11 saver daemon: there its options are unknown arguments like any other.
   if (const std::optional<DaemonOptions> daemon = ParseDaemonOptions(arguments_, environment_)) {
-    DoDaemonWindow(*daemon);
+    UntilAllocationFails([&] { DoDaemonWindow(*daemon); });
     return;
   }
+#endif
   switch (ModeForKey(SwitchKey(arguments_[1]))) {
     case SaverMode::kFullScreen:
       RunFullScreenWithRunningState();
       break;
     case SaverMode::kConfig:
-      DoConfig();
+      UntilAllocationFails([this] { DoConfig(); });
       break;
     case SaverMode::kPreview:
-      DoPreviewWindow();
+      UntilAllocationFails([this] { DoPreviewWindow(); });
       break;
     case SaverMode::kNone:
       break;
@@ -65,7 +84,7 @@ void TScreenSaver::RunFullScreenWithRunningState() {
   if (oldState != 0) {
     return;
   }
-  DoFullScreen();
+  UntilAllocationFails([this] { DoFullScreen(); });
   backend.SetScreenSaverRunning(0, &oldState);
 }
 

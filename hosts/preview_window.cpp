@@ -12,6 +12,19 @@ namespace glimmerfall {
 
 namespace {
 constexpr int kTicksPerSecond = 100;
+
+// A host whose client area can hold the preview: a window that shows output, has an area, and is
+// not the desktop itself (a preview there would cover the screen with a window no input ends).
+std::optional<platform::WindowEdges> HostArea(platform::Backend& backend,
+                                              platform::NativeHandle host) {
+  const std::optional<platform::WindowEdges> area = backend.ClientRect(host);
+  if (!area || area->right <= 0 || area->bottom <= 0 || !backend.ShowsOutput(host) ||
+      backend.DesktopWindow() == host) {
+    return std::nullopt;
+  }
+  return area;
+}
+
 }  // namespace
 
 void RunPreviewWindow(Scene& scene, platform::Services& services,
@@ -21,7 +34,7 @@ void RunPreviewWindow(Scene& scene, platform::Services& services,
   const platform::RunningTimer previewTimer(services.timers, kTicksPerSecond,
                                             backend.Milliseconds());
   const platform::NativeHandle prevHWnd = settings::HostHandle(arguments);
-  const std::optional<platform::WindowEdges> prevRect = backend.ClientRect(prevHWnd);
+  const std::optional<platform::WindowEdges> prevRect = HostArea(backend, prevHWnd);
   if (!prevRect) {
     return;
   }
@@ -44,6 +57,11 @@ void RunPreviewWindow(Scene& scene, platform::Services& services,
   while (true) {
     const int32_t id = services.events.Wait(backend);
     if (id == platform::event_id::kAppTerminate || id == platform::event_id::kWindowClose) {
+      return;
+    }
+    // A host whose process ended without destroying its window takes ours with it, and no close
+    // request comes: each tick asks whether the host is still there.
+    if (id == platform::event_id::kTimerTick && !backend.ClientRect(prevHWnd)) {
       return;
     }
     AnimateOnCanvas(scene, *previewCanvas, id);

@@ -11,7 +11,9 @@
 namespace glimmerfall {
 
 // arguments: the command line, which names the host window (settings/host_handle.h). A handle that
-// names no window, 0 included, ends the preview at once: it would have no area to show anything in.
+// names no window (0 included), a host without area, one that shows no output (X11's InputOnly)
+// and the desktop window end the preview at once. It also ends at the first tick that finds the
+// host gone.
 void RunPreviewWindow(Scene& scene, platform::Services& services,
                       const std::vector<std::string>& arguments);
 

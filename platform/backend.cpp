@@ -18,6 +18,10 @@ std::optional<WindowEdges> Backend::WindowRect(NativeHandle) {
   return std::nullopt;
 }
 
+bool Backend::ShowsOutput(NativeHandle window) {
+  return ClientRect(window).has_value();
+}
+
 std::unique_ptr<ToolkitWindow> Backend::CreateToolkitWindow(const std::string&, int32_t, int32_t,
                                                             int32_t, int32_t, WindowStyle) {
   return nullptr;

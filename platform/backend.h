@@ -52,6 +52,9 @@ class Backend : public MessagePump, public MillisecondClock {
   // program's or another's; none when the handle names no window.
   virtual std::optional<WindowEdges> ClientRect(NativeHandle window);
   virtual std::optional<WindowEdges> WindowRect(NativeHandle window);
+  // Whether what a child window draws can be seen in the window: false for a window that only
+  // takes input (X11's InputOnly class) and for a handle that names no window.
+  virtual bool ShowsOutput(NativeHandle window);
   virtual std::unique_ptr<ToolkitWindow> CreateToolkitWindow(const std::string& title, int32_t x,
                                                              int32_t y, int32_t width,
                                                              int32_t height, WindowStyle style);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Glimmerfall.scr and the Windows test programs with MinGW-w64 and checks them under Wine
-# inside Xvfb: the unit tests, /a, /s, /c and /p. Screenshots land in build-win/wine-checks/.
+# inside Xvfb: the unit tests, /a, /s (and a second /s), /c, /p with every kind of host, and the
+# settings file in folders of non-ASCII names. Screenshots land in build-win/wine-checks/.
 # scripts/test.sh runs this after the Linux tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -124,6 +125,14 @@ report "$([ -n "$first_frame_ms" ] && echo 0 || echo 1)" \
   "/s shows the scene full screen (window after ${window_ms:-never} ms, first frame seen after ${first_frame_ms:-never} ms)"
 sleep 1
 import -window root "$checks/full-screen.png"
+
+# A second /s while one runs finds the session's mutex held: it shows nothing and ends at once
+# (without the mutex it ran full screen until input, as Wine never reports the running state).
+second_start=$(date +%s%N)
+status=0
+timeout 20 wine "$scr" /s >/dev/null 2>&1 || status=$?
+report $status "a second /s while one runs ends at once (after \
+$((($(date +%s%N) - second_start) / 1000000)) ms)"
 status=1
 if kill -0 "$saver_pid" 2>/dev/null; then
   xdotool key space
@@ -169,5 +178,20 @@ status=0
   >"$checks/preview-same.log" 2>&1 || status=$?
 report $status "/p draws the scene into the host window"
 [ $status -eq 0 ] || cat "$checks/preview-same.log"
+for case in host-exits cannot-host; do
+  status=0
+  timeout 120 wine "$build/tests/preview_host.exe" "$case" "$(winepath -w "$scr")" \
+    >"$checks/preview-$case.log" 2>&1 || status=$?
+  report $status "/p with a host that $case ($(grep -o 'ended after [0-9]* ms' \
+    "$checks/preview-$case.log" | paste -s -d ,))"
+  [ $status -eq 0 ] || cat "$checks/preview-$case.log"
+done
+
+# Folders whose names are not plain ASCII, for the program and for %APPDATA%.
+status=0
+(cd "$checks" && timeout 300 wine "$build/tests/unicode_paths.exe" check "$(winepath -w "$scr")") \
+  >"$checks/unicode-paths.log" 2>&1 || status=$?
+report $status "settings beside the program and in %APPDATA% under non-ASCII folder names"
+[ $status -eq 0 ] || cat "$checks/unicode-paths.log"
 
 summary windows

@@ -15,11 +15,16 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
+// Paths are UTF-8 on every system; a plain string would be read in Windows' ANSI code page.
+std::filesystem::path FileSystemPath(const std::string& path) {
+  return std::filesystem::u8path(path);
+}
+
 bool ModifiedLater(const std::string& path, const std::string& than) {
   std::error_code pathError;
   std::error_code thanError;
-  const auto pathTime = std::filesystem::last_write_time(path, pathError);
-  const auto thanTime = std::filesystem::last_write_time(than, thanError);
+  const auto pathTime = std::filesystem::last_write_time(FileSystemPath(path), pathError);
+  const auto thanTime = std::filesystem::last_write_time(FileSystemPath(than), thanError);
   return !pathError && !thanError && pathTime > thanTime;
 }
 
@@ -78,7 +83,7 @@ void WriteCFG(const SettingsLocation& location, int32_t imageNumber, float image
     return;
   }
   std::error_code ignored;
-  std::filesystem::create_directories(location.userDirectory, ignored);
+  std::filesystem::create_directories(FileSystemPath(location.userDirectory), ignored);
   WriteSettingsFile(SettingsPath(location.userDirectory), imageNumber, imageScale);
 }
 

@@ -1,8 +1,7 @@
 #include "settings/settings_paths.h"
 
 #include <algorithm>
-#include <cstdlib>
-
+#include "platform/support/environment.h"
 #include "scene/saver_name.h"
 
 namespace settings {
@@ -37,11 +36,7 @@ std::string SettingsPath(const std::string& directory) {
 }
 
 std::optional<std::string> ProcessEnvironment(const std::string& name) {
-  const char* value = std::getenv(name.c_str());
-  if (value == nullptr) {
-    return std::nullopt;
-  }
-  return std::string(value);
+  return platform::EnvironmentVariable(name);
 }
 
 std::string PosixUserSettingsDirectory(const EnvironmentLookup& environment) {

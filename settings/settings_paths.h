@@ -24,7 +24,7 @@ std::string ApplicationDirectory(const std::string& executablePath);
 // backslash turned into a slash ("C:/" gives "C://Glimmerfall_saver.cfg").
 std::string SettingsPath(const std::string& directory);
 
-// Looks up an environment variable; nothing when it is not set.
+// Looks up an environment variable (UTF-8); nothing when it is not set.
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 std::optional<std::string> ProcessEnvironment(const std::string& name);
 

@@ -10,7 +10,7 @@ HeadlessBackend::HeadlessBackend(Config config)
   if (config_.desktopWindow) {
     const WindowEdges& screen = config_.virtualScreen;
     windows_.AddForeignWindow(*config_.desktopWindow, screen, screen.right - screen.left,
-                              screen.bottom - screen.top);
+                              screen.bottom - screen.top, false);
   }
 }
 
@@ -22,6 +22,10 @@ void HeadlessBackend::ScriptDestroyWindow(uint32_t atMs, NativeHandle window) {
   script_.emplace(atMs, [this, window] { windows_.DestroyWindow(window, *queue_); });
 }
 
+void HeadlessBackend::ScriptLoseWindow(uint32_t atMs, NativeHandle window) {
+  script_.emplace(atMs, [this, window] { windows_.LoseWindow(window); });
+}
+
 void HeadlessBackend::ScriptResizeWindow(uint32_t atMs, NativeHandle window, int32_t clientWidth,
                                          int32_t clientHeight) {
   script_.emplace(atMs, [this, window, clientWidth, clientHeight] {
@@ -30,8 +34,8 @@ void HeadlessBackend::ScriptResizeWindow(uint32_t atMs, NativeHandle window, int
 }
 
 void HeadlessBackend::AddHostWindow(NativeHandle handle, const WindowEdges& windowRect,
-                                    int32_t clientWidth, int32_t clientHeight) {
-  windows_.AddForeignWindow(handle, windowRect, clientWidth, clientHeight);
+                                    int32_t clientWidth, int32_t clientHeight, bool inputOnly) {
+  windows_.AddForeignWindow(handle, windowRect, clientWidth, clientHeight, inputOnly);
 }
 
 // An event whose named source does not exist is not raised. A key-down counts for the full-screen

@@ -50,11 +50,13 @@ class HeadlessBackend : public Backend {
   // due at the same time take place in the order they were scripted.
   void ScriptEvent(uint32_t atMs, const TEvent& event, ScriptedSource source = {});
   void ScriptDestroyWindow(uint32_t atMs, NativeHandle window);
+  // The window's process ends without destroying it (HeadlessWindowSystem::LoseWindow).
+  void ScriptLoseWindow(uint32_t atMs, NativeHandle window);
   void ScriptResizeWindow(uint32_t atMs, NativeHandle window, int32_t clientWidth,
                           int32_t clientHeight);
   // Another program's window (a host), from now on.
   void AddHostWindow(NativeHandle handle, const WindowEdges& windowRect, int32_t clientWidth,
-                     int32_t clientHeight);
+                     int32_t clientHeight, bool inputOnly = false);
 
   // Copies the damaged rectangles of a finished frame to the in-memory screen (all of it when the
   // frame's size differs from the screen's), as a system backend copies them to its window.
@@ -80,6 +82,7 @@ class HeadlessBackend : public Backend {
   WindowEdges DesktopRect() override { return config_.virtualScreen; }
   std::optional<WindowEdges> ClientRect(NativeHandle window) override;
   std::optional<WindowEdges> WindowRect(NativeHandle window) override;
+  bool ShowsOutput(NativeHandle window) override { return windows_.ShowsOutput(window); }
   std::unique_ptr<ToolkitWindow> CreateToolkitWindow(const std::string& title, int32_t x, int32_t y,
                                                      int32_t width, int32_t height,
                                                      WindowStyle style) override;

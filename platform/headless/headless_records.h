@@ -31,6 +31,8 @@ struct WindowRecord {
   NativeHandle parent = 0;
   bool visibleChild = false;
   bool destroyed = false;
+  // A foreign window of X11's InputOnly class: it takes input but shows nothing.
+  bool inputOnly = false;
   const ToolkitWindow* object = nullptr;  // none for foreign windows and once the window is gone
 };
 

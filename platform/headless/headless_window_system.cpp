@@ -20,7 +20,8 @@ WindowEdges Edges(int32_t x, int32_t y, int32_t width, int32_t height) {
 }  // namespace
 
 void HeadlessWindowSystem::AddForeignWindow(NativeHandle handle, const WindowEdges& windowRect,
-                                            int32_t clientWidth, int32_t clientHeight) {
+                                            int32_t clientWidth, int32_t clientHeight,
+                                            bool inputOnly) {
   WindowRecord& record = windows_.emplace_back();
   record.handle = handle;
   record.foreign = true;
@@ -31,6 +32,7 @@ void HeadlessWindowSystem::AddForeignWindow(NativeHandle handle, const WindowEdg
   record.windowRect = windowRect;
   record.clientWidth = clientWidth;
   record.clientHeight = clientHeight;
+  record.inputOnly = inputOnly;
 }
 
 void HeadlessWindowSystem::DestroyWindow(NativeHandle handle, EventQueue& queue) {
@@ -54,6 +56,12 @@ void HeadlessWindowSystem::DestroyWindow(NativeHandle handle, EventQueue& queue)
       terminate.source = canvas.object;
       queue.Post(terminate);
     }
+  }
+}
+
+void HeadlessWindowSystem::LoseWindow(NativeHandle handle) {
+  if (WindowRecord* gone = LiveWindow(handle)) {
+    gone->destroyed = true;
   }
 }
 
@@ -98,6 +106,11 @@ std::optional<WindowEdges> HeadlessWindowSystem::ClientRect(NativeHandle window)
     return std::nullopt;
   }
   return WindowEdges{0, 0, record->clientWidth, record->clientHeight};
+}
+
+bool HeadlessWindowSystem::ShowsOutput(NativeHandle window) const {
+  const WindowRecord* record = LiveWindow(window);
+  return record != nullptr && !record->inputOnly;
 }
 
 std::optional<WindowEdges> HeadlessWindowSystem::WindowRect(NativeHandle window) const {

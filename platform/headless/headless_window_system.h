@@ -27,15 +27,19 @@ class HeadlessWindowSystem {
 
   // Another program's window, with its outer rectangle and client size.
   void AddForeignWindow(NativeHandle handle, const WindowEdges& windowRect, int32_t clientWidth,
-                        int32_t clientHeight);
+                        int32_t clientHeight, bool inputOnly);
   // The window goes; see the class comment for what that raises.
   void DestroyWindow(NativeHandle handle, EventQueue& queue);
+  // The window goes as when its process ends without destroying it: nothing is raised, and only a
+  // query of the handle finds that it is gone.
+  void LoseWindow(NativeHandle handle);
   void ResizeWindow(NativeHandle handle, int32_t clientWidth, int32_t clientHeight,
                     EventQueue& queue);
 
   std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request);
   std::optional<WindowEdges> ClientRect(NativeHandle window) const;
   std::optional<WindowEdges> WindowRect(NativeHandle window) const;
+  bool ShowsOutput(NativeHandle window) const;
   std::unique_ptr<ToolkitWindow> CreateToolkitWindow(const std::string& title, int32_t x, int32_t y,
                                                      int32_t width, int32_t height,
                                                      WindowStyle style);

@@ -1,37 +1,8 @@
 #include "platform/support/file_stream.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "platform/support/regular_file.h"
 
 namespace platform {
-namespace {
-
-// Linux opens a folder for reading as if it were an empty file, and a FIFO would hold the start-up
-// until something writes to it; so the file is opened without waiting and checked before use.
-// Windows refuses to open a folder, and its file system has no FIFOs.
-std::FILE* OpenRegularFile(const std::string& path) {
-#ifdef _WIN32
-  return std::fopen(path.c_str(), "rb");
-#else
-  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) {
-    return nullptr;
-  }
-  struct stat status {};
-  std::FILE* file = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
-                        ? fdopen(descriptor, "rb")
-                        : nullptr;
-  if (file == nullptr) {
-    close(descriptor);
-  }
-  return file;
-#endif
-}
-
-}  // namespace
 
 FileStream::~FileStream() {
   if (file_ != nullptr) {

@@ -1,7 +1,6 @@
 #pragma once
 // A byte file read line by line, with the line rules of the settings file: lines are read byte by
-// byte and end at LF or NUL, and CR bytes vanish wherever they stand. Paths go to the C library as
-// 8-bit text.
+// byte and end at LF or NUL, and CR bytes vanish wherever they stand. Paths are UTF-8 text.
 #include <cstdio>
 #include <string>
 

@@ -4,6 +4,7 @@
 
 #include "platform/support/atomic_replace.h"
 #include "platform/support/temporary_name.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform {
 namespace {
@@ -14,23 +15,25 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 // WriteFile takes at most a DWORD of bytes per call.
 constexpr std::size_t kMaxWriteChunk = 1u << 30;
 
+// Every name goes through the wide calls: the 8-bit ones read it in the ANSI code page, which
+// holds few of the characters a user's folder names may have.
 struct Target {
-  std::string path;
+  std::string path;  // UTF-8
   DWORD attributes;
 };
 
 // The name behind every link of an open file, in the "\\?\" form that the file calls accept.
 std::optional<std::string> FinalPathOf(HANDLE file) {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const DWORD length = GetFinalPathNameByHandleA(
+    const DWORD length = GetFinalPathNameByHandleW(
         file, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     if (length == 0) {
       return std::nullopt;
     }
     if (length < path.size()) {
       path.resize(length);
-      return path;
+      return win32::Utf8FromWide(path);
     }
     path.resize(length);  // the length needed, with its terminating NUL
   }
@@ -41,7 +44,7 @@ std::optional<std::string> FinalPathOf(HANDLE file) {
 // read-only mark, the owner's lock, just as an in-place write would. A missing target is created
 // under the path as given.
 std::optional<Target> ReplaceableTarget(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE,
+  const HANDLE file = CreateFileW(win32::WideFromUtf8(path).c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -70,8 +73,8 @@ std::optional<Target> ReplaceableTarget(const std::string& path) {
 HANDLE CreateTemporaryBeside(const Target& target, std::string& name) {
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     name = TemporaryNameBeside(target.path);
-    const HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    target.attributes, nullptr);
+    const HANDLE file = CreateFileW(win32::WideFromUtf8(name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, target.attributes, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
       return file;
     }
@@ -106,12 +109,13 @@ bool ReplaceFileContent(const std::string& path, std::string_view content) {
   }
   const bool written = WriteAll(file, content) && FlushFileBuffers(file) != 0;
   const bool closed = CloseHandle(file) != 0;
+  const std::wstring wideTemporary = win32::WideFromUtf8(temporary);
   if (written && closed &&
-      MoveFileExA(temporary.c_str(), target->path.c_str(),
+      MoveFileExW(wideTemporary.c_str(), win32::WideFromUtf8(target->path).c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
     return true;
   }
-  DeleteFileA(temporary.c_str());
+  DeleteFileW(wideTemporary.c_str());
   return false;
 }
 

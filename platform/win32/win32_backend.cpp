@@ -1,6 +1,7 @@
 #include "platform/win32/win32_backend.h"
 
 #include "platform/native_backend.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_canvas.h"
 #include "platform/win32/win32_control.h"
 #include "platform/win32/win32_full_screen_display.h"
@@ -66,22 +67,31 @@ uint32_t Win32Backend::Milliseconds() {
   return timeGetTime();
 }
 
+// UTF-8, from the wide call: the 8-bit one gives '?' for characters outside the ANSI code page.
 std::string Win32Backend::ExecutablePath() {
-  std::vector<char> path(MAX_PATH);
+  std::vector<wchar_t> path(MAX_PATH);
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) {
       return {};
     }
     if (length < path.size()) {
-      return std::string(path.data(), length);
+      return Utf8FromWide(std::wstring(path.data(), length));
     }
     path.resize(path.size() * 2);
   }
 }
 
+// A run that holds the session's mutex is a saver already running, whatever the system reports.
 void Win32Backend::SetScreenSaverRunning(int32_t running, int32_t* previous) {
+  if (running != 0 && !runningMutex_.Take()) {
+    *previous = 1;
+    return;
+  }
   SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING_VALUE, static_cast<UINT>(running), previous, 0);
+  if (running == 0) {
+    runningMutex_.Give();
+  }
 }
 
 void Win32Backend::OpenWebAddress(const std::string& address) {
@@ -113,6 +123,10 @@ void Win32Backend::SleepUntil(uint32_t deadlineMs) {
 
 std::unique_ptr<FullScreenDisplay> Win32Backend::OpenFullScreen(const FullScreenRequest& request) {
   return IfCreated(std::make_unique<Win32FullScreenDisplay>(*queue_, request));
+}
+
+std::optional<NativeHandle> Win32Backend::DesktopWindow() {
+  return ToNativeHandle(GetDesktopWindow());
 }
 
 WindowEdges Win32Backend::DesktopRect() {

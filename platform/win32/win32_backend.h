@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/win32/running_mutex.h"
 #include "platform/win32/tick_source.h"
 
 namespace platform::win32 {
@@ -33,6 +34,7 @@ class Win32Backend : public Backend {
                                          ToolkitWindow& parent) override;
   std::unique_ptr<Canvas> CreateCanvas(int32_t x, int32_t y, int32_t width, int32_t height,
                                        ToolkitWindow& parent, bool bordered) override;
+  std::optional<NativeHandle> DesktopWindow() override;
 
   void WaitAndDeliverMessages() override;
   void DeliverPendingMessages() override;
@@ -42,6 +44,7 @@ class Win32Backend : public Backend {
   void StartTicksWhenNeeded();
 
   std::unique_ptr<TickSource> ticks_;
+  RunningMutex runningMutex_;
 };
 
 }  // namespace platform::win32

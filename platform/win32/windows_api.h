@@ -2,7 +2,8 @@
 // The Windows headers for the Win32 backend's own files, never for a portable one. They all come in
 // here, before the macros that windows.h defines under the names of our methods (LoadImage,
 // CreateWindow, DrawText, ...) and near/far are taken back, so that a file of this folder sees the
-// portable headers as every other file does; the backend calls the explicit ...A functions.
+// portable headers as every other file does; the backend calls the explicit ...A functions, and
+// the ...W ones wherever a path or other text of the user passes.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif

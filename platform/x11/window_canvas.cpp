@@ -76,7 +76,11 @@ WindowCanvas::~WindowCanvas() {
   if (owned_) {
     XDestroyWindow(context_.connection.Get(), window_);
   } else {
+    // The last frame must not stay behind in a window that outlives us (the root window above
+    // all): it goes back to its own background.
     XSelectInput(context_.connection.Get(), window_, NoEventMask);
+    XClearWindow(context_.connection.Get(), window_);
+    XFlush(context_.connection.Get());
   }
 }
 

@@ -234,6 +234,14 @@ std::unique_ptr<Canvas> X11Backend::AttachCanvas(NativeHandle window) {
   return x11::WindowCanvas::Attach({*connection, *queue_, paints_}, XWindowOf(window));
 }
 
+bool X11Backend::ShowsOutput(NativeHandle window) {
+  x11::DisplayConnection* connection = Connection();
+  XWindowAttributes attributes{};
+  return connection != nullptr && window != 0 &&
+         XGetWindowAttributes(connection->Get(), XWindowOf(window), &attributes) &&
+         attributes.c_class == InputOutput;
+}
+
 std::optional<NativeHandle> X11Backend::DesktopWindow() {
   x11::DisplayConnection* connection = Connection();
   if (connection == nullptr) {

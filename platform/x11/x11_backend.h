@@ -40,6 +40,7 @@ class X11Backend : public Backend {
                                        ToolkitWindow& parent, bool bordered) override;
   std::unique_ptr<Canvas> AttachCanvas(NativeHandle window) override;
   std::optional<NativeHandle> DesktopWindow() override;
+  bool ShowsOutput(NativeHandle window) override;
 
   void WaitAndDeliverMessages() override;
   void DeliverPendingMessages() override;

@@ -61,6 +61,11 @@ TEST(DaemonOptions, WindowsSwitchesAreNotTheDaemons) {
            {"glimmerfall", "-count", "5"},
            {"glimmerfall", "-rooted"},
            {"glimmerfall"},
+           {"glimmerfall", "/s", "-root"},
+           {"glimmerfall", "-S", "--root"},
+           {"glimmerfall", "/c", "-window-id", "5"},
+           {"glimmerfall", "/a", "-root"},
+           {"glimmerfall", "-count", "5", "/p:12", "-root"},
        }) {
     EXPECT_FALSE(ParseDaemonOptions(arguments, Environment({})).has_value()) << arguments.back();
   }

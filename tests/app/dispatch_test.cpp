@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "app/screen_saver.h"
 #include "app/startup.h"
 #include "app/switch_key.h"
@@ -37,6 +39,17 @@ std::vector<std::string> Args(std::initializer_list<std::string> rest) {
   return args;
 }
 
+// The X11 saver daemon's options are read on Linux only; elsewhere they are arguments like any
+// other, of which the first two characters count.
+constexpr const char* OnLinuxElse([[maybe_unused]] const char* linuxMode,
+                                  [[maybe_unused]] const char* otherMode) {
+#ifdef _WIN32
+  return otherMode;
+#else
+  return linuxMode;
+#endif
+}
+
 TEST(Dispatch, TheFirstArgumentPicksExactlyOneMode) {
   struct Case {
     std::vector<std::string> args;
@@ -48,13 +61,19 @@ TEST(Dispatch, TheFirstArgumentPicksExactlyOneMode) {
       {Args({"/Screen"}), "DoFullScreen"},
       {Args({"/c:1234"}), "DoConfig"},
       {Args({"/c", "1234"}), "DoConfig"},
+      {Args({"-c"}), "DoConfig"},
       {Args({}), "DoConfig"},
       {Args({"/p", "77"}), "DoPreviewWindow"},
+      {Args({"-p", "77"}), "DoPreviewWindow"},
       {Args({"-L"}), "DoPreviewWindow"},
       {Args({"/l:5"}), "DoPreviewWindow"},
-      {Args({"-root"}), "DoDaemonWindow"},
-      {Args({"-count", "5", "-root"}), "DoDaemonWindow"},
-      {Args({"-window-id", "0x2a00007"}), "DoDaemonWindow"},
+      {Args({"-root"}), OnLinuxElse("DoDaemonWindow", nullptr)},
+      {Args({"-count", "5", "-root"}), OnLinuxElse("DoDaemonWindow", "DoConfig")},
+      {Args({"-window-id", "0x2a00007"}), OnLinuxElse("DoDaemonWindow", nullptr)},
+      // A Windows switch first: the daemon's options after it are ignored.
+      {Args({"/s", "-root"}), "DoFullScreen"},
+      {Args({"/c", "-window-id", "5"}), "DoConfig"},
+      {Args({"/p", "77", "--root"}), "DoPreviewWindow"},
       {Args({"/a", "1234"}), nullptr},
       {Args({"/"}), nullptr},
       {Args({""}), nullptr},
@@ -116,6 +135,27 @@ TEST(FullScreenSwitch, ASystemThatDoesNotReportThePreviousStateLetsTheRunGoAhead
   RecordingSaver saver(Args({"/s"}));
   saver.Start();
   EXPECT_EQ(saver.calls, (std::vector<std::string>{"ReadCFG", "DoFullScreen"}));
+}
+
+TEST(Dispatch, AnAllocationThatFailsEndsTheModeAndClearsTheRunningState) {
+  struct OutOfMemory : RecordingSaver {
+    using RecordingSaver::RecordingSaver;
+    void DoFullScreen() override { throw std::bad_alloc(); }
+    void DoConfig() override { throw std::bad_alloc(); }
+    void DoPreviewWindow() override { throw std::bad_alloc(); }
+  };
+  const struct {
+    const char* argument;
+    std::vector<int32_t> stateRequests;
+  } cases[] = {{"/s", {1, 0}}, {"/c", {}}, {"/p", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    platform::ScopedServices services(std::make_unique<platform::HeadlessBackend>());
+    OutOfMemory saver(Args({c.argument, "5"}));
+    EXPECT_NO_THROW(saver.Start());
+    EXPECT_EQ(RecordingSaver::headless().ScreenSaverStateRequests(), c.stateRequests);
+    EXPECT_EQ(RecordingSaver::headless().ScreenSaverRunning(), 0);
+  }
 }
 
 std::unique_ptr<platform::HeadlessBackend> InstalledIn(const TempDirectory& directory) {

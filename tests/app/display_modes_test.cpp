@@ -31,6 +31,8 @@ class DisplayModes : public ::testing::Test {
   TempDirectory directory_;
 };
 
+// The X11 saver daemon's options are read on Linux only.
+#ifndef _WIN32
 TEST_F(DisplayModes, TheDaemonsOverridesHoldForTheRunAndAreNotWrittenBack) {
   WriteBytes(directory_.Path("Glimmerfall_saver.cfg"), "40\r\n0.5\r\n");
   platform::HeadlessBackend::Config config;
@@ -62,6 +64,7 @@ TEST_F(DisplayModes, TheDaemonsOverridesHoldForTheRunAndAreNotWrittenBack) {
     spriteList.reset();
   }
 }
+#endif
 
 TEST_F(DisplayModes, FullScreenOnTooFewColoursShowsNothingAndStillClearsTheRunningState) {
   platform::HeadlessBackend::Config config;

@@ -124,11 +124,48 @@ TEST(PreviewWindow, EndsOnlyOnACloseRequest) {
   }
 }
 
-TEST(PreviewWindow, EndsWhenTheHostDestroysItsWindow) {
-  HeadlessScene run;
-  run.backend().AddHostWindow(1234, {0, 0, 60, 40}, 60, 40);
-  run.backend().ScriptDestroyWindow(run.At(45), 1234);
-  EXPECT_TRUE(PreviewEnds(run, {kProgram, "/p:1234"}));
+// Each host kind: the preview runs until its host goes, however it goes, or ends at once, having
+// made no window, when the host cannot hold it.
+TEST(PreviewWindow, RunsUntilTheHostGoesOrEndsAtOnceInAHostThatCannotHost) {
+  enum class Goes { kNever, kDestroyed, kProcessExits };
+  constexpr platform::NativeHandle kHost = 1234;
+  constexpr platform::NativeHandle kDesktop = 77;
+  const struct {
+    const char* what;
+    platform::NativeHandle handle;
+    int32_t width, height;
+    bool inputOnly;
+    Goes goes;
+    bool runs;
+  } cases[] = {
+      {"destroyed", kHost, 60, 40, false, Goes::kDestroyed, true},
+      {"its process exits", kHost, 60, 40, false, Goes::kProcessExits, true},
+      {"1 x 1", kHost, 1, 1, false, Goes::kProcessExits, true},
+      {"the desktop window", kDesktop, 60, 40, false, Goes::kNever, false},
+      {"input only", kHost, 60, 40, true, Goes::kNever, false},
+      {"no width", kHost, 0, 40, false, Goes::kNever, false},
+      {"no height", kHost, 60, 0, false, Goes::kNever, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::HeadlessBackend::Config config = HeadlessScene::SmallDesktop();
+    config.desktopWindow = kDesktop;
+    HeadlessScene run(config);
+    run.backend().AddHostWindow(kHost, {0, 0, c.width, c.height}, c.width, c.height, c.inputOnly);
+    // Input a second later keeps the script going past the ticks that follow the host's end.
+    run.backend().ScriptEvent(run.At(1000), Event(id::kMouseDown, 1), ScriptedSource::Canvas());
+    if (c.goes == Goes::kDestroyed) {
+      run.backend().ScriptDestroyWindow(run.At(45), kHost);
+    } else if (c.goes == Goes::kProcessExits) {
+      run.backend().ScriptLoseWindow(run.At(45), kHost);
+    }
+    EXPECT_TRUE(PreviewEnds(run, {kProgram, "/p", std::to_string(c.handle)}));
+    EXPECT_EQ(PreviewWindow(run) != nullptr, c.runs);
+    if (c.runs) {
+      ASSERT_EQ(run.windows().Canvases().size(), 1u);
+      EXPECT_EQ(run.windows().Canvases()[0].screen.PresentCount(), 4) << "ticks at 10 to 40 ms";
+    }
+  }
 }
 
 TEST(PreviewWindow, KeepsItsFirstSizeWhenTheHostIsResized) {

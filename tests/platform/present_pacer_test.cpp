@@ -89,6 +89,21 @@ TEST(PresentPacer, FallsBackToClockDeadlinesAfterOneSecondOfMismatchedBlanks) {
             1000u);
 }
 
+// Blanks every 20 ms, on whole milliseconds, under a 75 Hz plan: the waits never match, and the
+// present asked for exactly 1000 ms after the first one is the first that the clock paces.
+TEST(PresentPacer, TheSecondOfTimingEndsExactlyOneSecondAfterTheFirstPresent) {
+  PacedDisplay screen(50, true);
+  PresentPacer pacer(screen.backend, *screen.display, {75, true});
+  screen.backend.SleepUntil(NextVerticalBlank(screen.backend.Milliseconds(), 50));
+  const uint32_t firstMs = screen.backend.Milliseconds();
+  for (int frame = 0; frame < 51; ++frame) {
+    pacer.Present();
+  }
+  ASSERT_EQ(screen.Presents()[49].atMs - firstMs, 1000u);
+  EXPECT_TRUE(screen.Presents()[49].afterVerticalBlank) << "the last one of the second";
+  EXPECT_FALSE(screen.Presents()[50].afterVerticalBlank) << "asked for at 1000 ms";
+}
+
 TEST(PresentPacer, ClockDeadlinesPutExactlyTheRateInEachSecond) {
   const struct {
     int32_t rateHz;

@@ -6,6 +6,15 @@
 //   preview_host same             runs the preview in this process, checks that the host's client
 //                                 area shows the scene, then destroys the host and expects the
 //                                 preview to return.
+//   preview_host host-exits SAVER.scr
+//                                 the host window belongs to a process that ends without
+//                                 destroying it; the saver must end soon after.
+//   preview_host cannot-host SAVER.scr
+//                                 /p with the desktop window and with a host of no client area:
+//                                 the saver ends at once.
+//   preview_host exiting-host     (used by host-exits) makes a host window, prints its handle,
+//                                 and once a window of another process is its child, waits half a
+//                                 second and ends without destroying it.
 // Prints one line per check and exits non-zero when one fails.
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
@@ -94,16 +103,41 @@ HWND ForeignChild(HWND host, DWORD processId) {
   return nullptr;
 }
 
-int RunInOtherProcess(const std::string& saver) {
-  HWND host = CreateHost(DefWindowProcA);
-  const long handle = static_cast<long>(reinterpret_cast<intptr_t>(host));
-  std::string commandLine = "\"" + saver + "\" /p " + std::to_string(handle);
+std::string HandleText(HWND window) {
+  return std::to_string(static_cast<long>(reinterpret_cast<intptr_t>(window)));
+}
+
+// Starts the saver with /p and the handle; false when it does not start.
+bool StartPreview(const std::string& saver, const std::string& handle,
+                  PROCESS_INFORMATION& process) {
+  std::string commandLine = "\"" + saver + "\" /p " + handle;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
+  process = PROCESS_INFORMATION{};
+  const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                      nullptr, nullptr, &startup, &process) != 0;
+  Check(started, "the saver starts");
+  return started;
+}
+
+// The saver ended within the time, with exit code 0.
+void ExpectEnds(PROCESS_INFORMATION& process, DWORD timeoutMs, const std::string& what) {
+  const DWORD start = GetTickCount();
+  const bool ended = PumpUntilExit(process.hProcess, timeoutMs);
+  std::printf("    (ended after %lu ms)\n", static_cast<unsigned long>(GetTickCount() - start));
+  Check(ended, ("the saver ends " + what).c_str());
+  DWORD exitCode = 1;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  Check(exitCode == 0, "with exit code 0");
+  TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+}
+
+int RunInOtherProcess(const std::string& saver) {
+  HWND host = CreateHost(DefWindowProcA);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    Check(false, "the saver starts");
+  if (!StartPreview(saver, HandleText(host), process)) {
     return 1;
   }
   HWND child = nullptr;
@@ -133,11 +167,90 @@ int RunInOtherProcess(const std::string& saver) {
           "it holds the canvas");
   }
   DestroyWindow(host);
-  Check(PumpUntilExit(process.hProcess, 10000), "the saver ends when the host is destroyed");
-  DWORD exitCode = 1;
-  GetExitCodeProcess(process.hProcess, &exitCode);
-  Check(exitCode == 0, "with exit code 0");
-  TerminateProcess(process.hProcess, 1);
+  ExpectEnds(process, 10000, "when the host is destroyed");
+  return failures == 0 ? 0 : 1;
+}
+
+int RunExitingHost() {
+  HWND host = CreateHost(DefWindowProcA);
+  std::printf("%s\n", HandleText(host).c_str());
+  std::fflush(stdout);
+  const DWORD self = GetCurrentProcessId();
+  for (;;) {
+    HWND child = GetWindow(host, GW_CHILD);
+    DWORD owner = self;
+    if (child != nullptr) {
+      GetWindowThreadProcessId(child, &owner);
+    }
+    if (owner != self) {
+      break;
+    }
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageA(&message);
+    }
+    Sleep(20);
+  }
+  Sleep(500);
+  ExitProcess(0);
+}
+
+// The host lives in a process of its own that ends without destroying its window.
+int RunWithExitingHost(const std::string& self, const std::string& saver) {
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  CreatePipe(&readEnd, &writeEnd, &inheritable, 0);
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  std::string commandLine = "\"" + self + "\" exiting-host";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION hostProcess{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &hostProcess)) {
+    Check(false, "the host process starts");
+    return 1;
+  }
+  CloseHandle(writeEnd);
+  std::string handle;
+  char c = 0;
+  DWORD got = 0;
+  while (ReadFile(readEnd, &c, 1, &got, nullptr) && got == 1 && c != '\n') {
+    handle += c;
+  }
+  Check(!handle.empty(), "the host process names its window");
+  PROCESS_INFORMATION saverProcess{};
+  if (handle.empty() || !StartPreview(saver, handle, saverProcess)) {
+    return 1;
+  }
+  Check(WaitForSingleObject(hostProcess.hProcess, 30000) == WAIT_OBJECT_0,
+        "the host process ends once the preview is its window's child");
+  ExpectEnds(saverProcess, 5000, "after the host's process ended");
+  return failures == 0 ? 0 : 1;
+}
+
+// Hosts that cannot hold a preview: the saver ends at once (it used to run until killed).
+int RunInHostsThatCannotHost(const std::string& saver) {
+  HWND empty = CreateHost(DefWindowProcA);
+  SetWindowPos(empty, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
+  RECT client{};
+  GetClientRect(empty, &client);
+  Check(client.right == 0 || client.bottom == 0, "the empty host has no client area");
+  const struct {
+    const char* what;
+    HWND host;
+  } cases[] = {{"in the desktop window", GetDesktopWindow()}, {"in a host of no area", empty}};
+  for (const auto& c : cases) {
+    PROCESS_INFORMATION process{};
+    if (!StartPreview(saver, HandleText(c.host), process)) {
+      continue;
+    }
+    ExpectEnds(process, 10000, c.what);
+  }
+  DestroyWindow(empty);
   return failures == 0 ? 0 : 1;
 }
 
@@ -187,6 +300,18 @@ int main(int argc, char** argv) {
   if (arguments.size() == 2 && arguments[1] == "same") {
     return RunInThisProcess();
   }
-  std::fprintf(stderr, "usage: preview_host other SAVER.scr | preview_host same\n");
+  if (arguments.size() == 3 && arguments[1] == "host-exits") {
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    return RunWithExitingHost(self, arguments[2]);
+  }
+  if (arguments.size() == 3 && arguments[1] == "cannot-host") {
+    return RunInHostsThatCannotHost(arguments[2]);
+  }
+  if (arguments.size() == 2 && arguments[1] == "exiting-host") {
+    return RunExitingHost();
+  }
+  std::fprintf(stderr,
+               "usage: preview_host other|host-exits|cannot-host SAVER.scr | preview_host same\n");
   return 2;
 }

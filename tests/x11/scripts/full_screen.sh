@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # /s covers the screen with the moving scene while it holds the running state; a second /s then
-# shows nothing. Neither a held key's repeats, nor 1-pixel moves, nor the wheel end it; the
-# ending input given as the argument does, with status 0 and the running state given back.
+# shows nothing. Neither a held key's repeats (nor its release), nor 1-pixel moves, nor the wheel
+# end it; the ending input given as the argument does, with status 0 and the running state given back.
 # SIGTERM ends it too, even while it is still loading (when it drops the events pending then). F5
 # ends it after handing the product page to xdg-open as one argument (a stand-in on the PATH).
 # When the X server goes away under it, it ends with status 0 all the same.
@@ -77,7 +77,9 @@ xdotool click 4 click 5
 expect_running "$saver" "the wheel"
 
 case "$ending" in
-  key | no-shared-memory) xdotool key b ;;
+  # The key that was held at the start: once released, its next press is a real one.
+  key) xdotool key a ;;
+  no-shared-memory) xdotool key b ;;
   f5) xdotool key F5 ;;
   left-click) xdotool click 1 ;;
   right-click) xdotool click 3 ;;

@@ -101,10 +101,11 @@ expect_animation() {
   [ "$(look "$1" checksum)" != "$first" ] || fail "the scene in $1 does not move"
 }
 
-# start_host VARIABLE WIDTH HEIGHT: a host window from another process; its id in VARIABLE.
+# start_host VARIABLE WIDTH HEIGHT [input-only]: a host window from another process; its id in
+# VARIABLE.
 start_host() {
   local -n id_variable=$1
-  start_in_background host_pid "$HOST" "$2" "$3" >"$work/host_id"
+  start_in_background host_pid "$HOST" "${@:2}" >"$work/host_id"
   wait_for 10 test -s "$work/host_id" || fail "the host window did not appear"
   id_variable=$(head -n1 "$work/host_id")
 }

@@ -1,0 +1,15 @@
+#include <cstdlib>
+
+#include "platform/support/environment.h"
+
+namespace platform {
+
+std::optional<std::string> EnvironmentVariable(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr) {
+    return std::nullopt;
+  }
+  return std::string(value);
+}
+
+}  // namespace platform
