@@ -32,6 +32,9 @@ struct WindowRecord {
   bool visibleChild = false;
   bool destroyed = false;
   const ToolkitWindow* object = nullptr;  // none for foreign windows and once the window is gone
+  // Set by SetDialogKeys: the controls that Enter and Escape press.
+  const Control* defaultButton = nullptr;
+  const Control* cancelButton = nullptr;
 };
 
 struct ControlRecord {
