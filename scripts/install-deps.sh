@@ -11,6 +11,7 @@ packages=(
   libx11-xcb-dev        # Xlib's XCB connection, for the Present extension
   libxcb-present-dev    # PresentNotifyMSC: waiting for the vertical blank
   x11-utils
+  x11-xserver-utils     # xrdb: the dialog tests set Xft.dpi
   libgtk-3-dev          # GTK 3: the settings dialog's window, controls and canvas
   imagemagick           # import: the dialog test reads a pixel of the live preview
   xvfb                  # the X server the backend tests run on

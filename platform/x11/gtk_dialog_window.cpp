@@ -22,7 +22,7 @@ GtkDialogWindow::GtkDialogWindow(EventQueue& queue, const std::string& title, in
   // Static gravity makes the position that of the client area, whatever frame the window
   // manager adds.
   gtk_window_set_gravity(window, GDK_GRAVITY_STATIC);
-  gtk_window_move(window, x, y);
+  MoveClientTo(x, y);
   gtk_style_context_add_class(gtk_widget_get_style_context(window_.get()), kDialogStyleClass);
 
   // A layout, unlike a fixed container, does not grow to hold its children, so the client area
@@ -65,10 +65,12 @@ WindowEdges GtkDialogWindow::OuterRect() const {
   return {x_, y_, x_ + width_ * scale, y_ + height_ * scale};
 }
 
+// GDK places windows in pixels of the layout, the program in the screen's.
 void GtkDialogWindow::MoveClientTo(int32_t x, int32_t y) {
   x_ = x;
   y_ = y;
-  gtk_window_move(GTK_WINDOW(window_.get()), x, y);
+  const int scale = ScaleFactor();
+  gtk_window_move(GTK_WINDOW(window_.get()), x / scale, y / scale);
 }
 
 void GtkDialogWindow::SetDialogKeys(const Control& defaultButton, const Control& cancelButton) {
