@@ -53,6 +53,14 @@ HWND CreateTargetWindow(WindowClass kind, DWORD exStyle, const char* title, DWOR
                          nullptr, GetModuleHandleA(nullptr), target);
 }
 
+MessageTarget* TargetOf(HWND window) {
+  if (window == nullptr ||
+      GetClassLongPtrA(window, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(ForwardingProcedure)) {
+    return nullptr;
+  }
+  return reinterpret_cast<MessageTarget*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
 void ReleaseWindow(HWND window) {
   if (window != nullptr && IsWindow(window)) {
     SetWindowLongPtrA(window, GWLP_USERDATA, 0);

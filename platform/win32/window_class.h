@@ -25,5 +25,7 @@ HWND CreateTargetWindow(WindowClass kind, DWORD exStyle, const char* title, DWOR
                         int y, int width, int height, HWND parent, MessageTarget* target);
 // Unhooks the window from its C++ object (GWLP_USERDATA), then destroys it if it still exists.
 void ReleaseWindow(HWND window);
+// The object a window of one of our classes forwards to; none for any other window.
+MessageTarget* TargetOf(HWND window);
 
 }  // namespace platform::win32
