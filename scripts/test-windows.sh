@@ -72,6 +72,8 @@ fi
 wineserver -k 2>/dev/null || true
 wineserver -p
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+# 96 dpi, whatever an earlier run left: the checks below click at 96-dpi places.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 rm -rf "$checks"
 mkdir -p "$checks/run"
 cp "$saver" "$checks/run/"

@@ -44,7 +44,7 @@ bool TakenAsDialogKey(const MSG& message) {
       (message.wParam != VK_ESCAPE && message.wParam != VK_RETURN)) {
     return false;
   }
-  auto* window = dynamic_cast<Win32ToolkitWindow*>(TargetOf(GetAncestor(message.hwnd, GA_ROOT)));
+  MessageTarget* window = TargetOf(GetAncestor(message.hwnd, GA_ROOT));
   return window != nullptr && window->PressDialogKey(message.wParam);
 }
 

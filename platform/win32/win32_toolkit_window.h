@@ -43,10 +43,9 @@ class Win32ToolkitWindow : public ToolkitWindow, private MessageTarget {
   void Adopt(DpiFollower& child) { children_.push_back(&child); }
   void Forget(const DpiFollower& child);
 
-  // Escape and Enter as the dialog's keys (see SetDialogKeys); false when the window has none.
-  bool PressDialogKey(WPARAM key);
-
  private:
+  // Escape and Enter as the dialog's keys (see SetDialogKeys); false when the window has none.
+  bool PressDialogKey(WPARAM key) override;
   bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT& result) override;
   void PostClose();

@@ -11,6 +11,8 @@ class MessageTarget {
   // Returns true and sets result when the message was handled.
   virtual bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                              LRESULT& result) = 0;
+  // Escape or Enter pressed anywhere in this top-level window; true when it took the key.
+  virtual bool PressDialogKey(WPARAM /*key*/) { return false; }
 };
 
 enum class WindowClass {
