@@ -29,15 +29,9 @@ void RunDaemonWindow(Scene& scene, platform::Services& services, platform::Nativ
     if (id == platform::event_id::kAppTerminate) {
       return;
     }
-    if (id == platform::event_id::kWindowSize && event.source == canvas.get()) {
-      // The canvas has already resized its surface (targeted again in case it is a new one); the
-      // gifts now bounce within the new extent.
-      scene.screenWidth = event.x;
-      scene.screenHeight = event.y;
-      services.drawing.SetCurrentSurface(&canvas->DrawingSurface());
-      continue;
+    if (!FollowCanvasSize(scene, services.drawing, *canvas, event)) {
+      AnimateOnCanvas(scene, *canvas, id);
     }
-    AnimateOnCanvas(scene, *canvas, id);
   }
 }
 

@@ -10,6 +10,10 @@ WindowEdges Backend::DesktopRect() {
   return {};
 }
 
+std::vector<WindowEdges> Backend::WorkAreas() {
+  return {DesktopRect()};
+}
+
 std::optional<WindowEdges> Backend::ClientRect(NativeHandle) {
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/events/event_queue.h"
 #include "platform/timer/millisecond_clock.h"
@@ -48,6 +49,9 @@ class Backend : public MessagePump, public MillisecondClock {
   virtual std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request);
   // The whole virtual screen (the bounding rectangle of all monitors).
   virtual WindowEdges DesktopRect();
+  // Each monitor's work area (the part that panels and task bars leave free), the primary's
+  // first; this default is the whole virtual screen as one.
+  virtual std::vector<WindowEdges> WorkAreas();
   // Client rectangle (left and top 0) and outer rectangle in screen coordinates of any window, this
   // program's or another's; none when the handle names no window.
   virtual std::optional<WindowEdges> ClientRect(NativeHandle window);

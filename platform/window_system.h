@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dpi_scale.h"
 #include "platform/events/event.h"
 #include "platform/graphics/surface.h"
 
@@ -37,12 +38,28 @@ enum class WindowStyle {
   kHidden,
 };
 
+class Control;
+
 // A toolkit window. A close request (close box, system menu, Alt+F4, or the window system asking)
 // raises window close (16387) with the window as source, and does not destroy it.
+//
+// A titled window and everything made in it are given in pixels of a 96-dpi screen; the backend
+// scales them (ScaleBoxToDpi) to the density of the screen the window is on, and follows it when
+// the window moves to a screen of another density.
 class ToolkitWindow : public EventSource {
  public:
   // The window system's own handle of the window.
   virtual NativeHandle Handle() const = 0;
+  // The density its contents are drawn at, in pixels per inch of the screen's own pixels.
+  virtual int32_t Dpi() const { return kBaseDpi; }
+  // The outer rectangle (frame included, as far as it is known) in screen coordinates.
+  virtual WindowEdges OuterRect() const = 0;
+  // Moves the window so that its client area's top-left corner lies at (x, y).
+  virtual void MoveClientTo(int32_t x, int32_t y) = 0;
+  // A dialog's keys: Escape raises cancelButton's control action; Enter raises the focused push
+  // button's, or defaultButton's when the focus is on another control. Windows without keyboard
+  // navigation ignore it.
+  virtual void SetDialogKeys(const Control& /*defaultButton*/, const Control& /*cancelButton*/) {}
 };
 
 enum class ControlKind {
@@ -67,7 +84,9 @@ class Control : public EventSource {
 
 // A child drawing area. It raises canvas paint (8194) with itself as source when the window system
 // wants it painted (after RequestRedraw, merged, and when uncovered); its mouse and key input
-// arrive as events; a close request to it raises application terminate (259).
+// arrive as events; a close request to it raises application terminate (259). When the density of
+// its window changes, its surface is resized and it raises window size (16386) with itself as
+// source and its new size in pixels in x and y.
 class Canvas : public EventSource {
  public:
   // The client area's surface: inside the border when the canvas has one.

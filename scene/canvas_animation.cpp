@@ -17,4 +17,15 @@ void AnimateOnCanvas(Scene& scene, platform::Canvas& canvas, int32_t eventId) {
   }
 }
 
+bool FollowCanvasSize(Scene& scene, platform::graphics::DrawingLayer& drawing,
+                      platform::Canvas& canvas, const platform::TEvent& event) {
+  if (event.id != platform::event_id::kWindowSize || event.source != &canvas) {
+    return false;
+  }
+  scene.screenWidth = event.x;
+  scene.screenHeight = event.y;
+  drawing.SetCurrentSurface(&canvas.DrawingSurface());
+  return true;
+}
+
 }  // namespace glimmerfall

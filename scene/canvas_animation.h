@@ -5,6 +5,8 @@
 // backlog.
 #include <cstdint>
 
+#include "platform/events/event.h"
+#include "platform/graphics/drawing_layer.h"
 #include "platform/window_system.h"
 #include "scene/scene.h"
 
@@ -12,5 +14,11 @@ namespace glimmerfall {
 
 // Acts on a timer tick or a canvas paint; any other event id does nothing.
 void AnimateOnCanvas(Scene& scene, platform::Canvas& canvas, int32_t eventId);
+
+// Follows a window size event of the canvas: its surface has already been resized (and is made the
+// target again in case it is a new one); the gifts now bounce within the new extent. False for any
+// other event.
+bool FollowCanvasSize(Scene& scene, platform::graphics::DrawingLayer& drawing,
+                      platform::Canvas& canvas, const platform::TEvent& event);
 
 }  // namespace glimmerfall

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Glimmerfall.scr and the Windows test programs with MinGW-w64 and checks them under Wine
-# inside Xvfb: the unit tests, /a, /s (and a second /s), /c, /p with every kind of host, and the
-# settings file in folders of non-ASCII names. Screenshots land in build-win/wine-checks/.
-# scripts/test.sh runs this after the Linux tests.
+# inside Xvfb: the unit tests, /a, /s (and a second /s), /c (its keys, and its text at 96 to 192
+# dpi), /p with every kind of host, and the settings file in folders of non-ASCII names.
+# Screenshots land in build-win/wine-checks/. scripts/test.sh runs this after the Linux tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows-build windows-test
@@ -63,6 +63,8 @@ fi
 wineserver -k 2>/dev/null || true
 wineserver -p
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+# 96 dpi, whatever an earlier run left: the checks below click at 96-dpi places.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 rm -rf "$checks"
 mkdir -p "$checks/run"
 cp "$saver" "$checks/run/"
@@ -164,6 +166,50 @@ report $status "/c runs until OK ends it"
 report "$(head -c 4 "$settings" 2>/dev/null | grep -q '^81' && echo 0 || echo 1)" \
   "OK writes the count the stepper set ($(head -n 1 "$settings" 2>/dev/null | tr -d '\r'))"
 kill "$saver_pid" 2>/dev/null || true
+
+# The dialog's keys: Escape, Enter on Cancel (where the focus starts) and Alt+F4 end it without
+# writing; Tab goes round from Cancel by More... to the slider, the field and the stepper, whose
+# Up key steps it, and Enter there presses OK.
+dialog_keys() {  # dialog_keys NAME EXPECTED_FILE KEY...
+  local name=$1 expected=$2
+  shift 2
+  printf '17\r\n1.0\r\n' >"$settings"
+  wine "$scr" /c >/dev/null 2>&1 &
+  saver_pid=$!
+  for _ in $(seq 300); do window_shown "Glimmerfall Preferences" && break; sleep 0.1; done
+  sleep 1.5
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.2
+  done
+  status=1
+  ended_within "$saver_pid" 15 &&
+    [ "$(tr -d '\r' <"$settings" | awk 'NR == 1 {c = $1} NR == 2 {s = $1} END {print c, s * 15}')" = "$expected" ] &&
+    status=0
+  report $status "/c: $name ends the dialog, leaving count and size x 15 at $expected ($(tr '\r\n' '  ' <"$settings"))"
+  kill "$saver_pid" 2>/dev/null || true
+}
+dialog_keys "Escape" "17 15" Escape
+dialog_keys "Enter on Cancel" "17 15" Return
+dialog_keys "Alt+F4" "17 15" alt+F4
+dialog_keys "Enter on the stepper after Tab" "18 16" Tab Tab Right Tab Tab Up Return
+
+# The dialog at each density (Wine's LogPixels): every label, button and the count field holding
+# "200" fits its control in the font the control has; a screenshot of each.
+cp "$build/tests/dialog_text_fit.exe" "$checks/run/"
+for dpi in 96 120 144 192; do
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  (cd "$checks/run" && timeout 120 wine dialog_text_fit.exe 4000) >"$checks/dialog-$dpi.log" 2>&1 &
+  probe_pid=$!
+  for _ in $(seq 300); do window_shown "Glimmerfall Preferences" && break; sleep 0.1; done
+  sleep 2
+  import -window root "$checks/dialog-$dpi.png"
+  status=0
+  wait "$probe_pid" || status=$?
+  report $status "/c at $dpi dpi: every text fits its control ($(sed -n '1p' "$checks/dialog-$dpi.log"))"
+  [ $status -eq 0 ] || cat "$checks/dialog-$dpi.log"
+done
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
 # /p: the saver's window becomes a child of a host in another process and ends with it. Wine does
 # not show what a child window of another process draws, so the drawing is checked with the host

@@ -1,11 +1,25 @@
 #include "settings/dialog_placement.h"
 
+#include <algorithm>
+
 namespace settings {
 
 namespace {
 // Widened so that edges far apart cannot overflow; C++ division truncates toward zero.
 int32_t CentredStart(int64_t origin, int32_t start, int32_t end, int32_t length) {
   return static_cast<int32_t>(origin + (int64_t{end} - start - length) / 2);
+}
+
+int64_t Overlap(int32_t start, int32_t end, int32_t areaStart, int32_t areaEnd) {
+  return std::max<int64_t>(0, int64_t{std::min(end, areaEnd)} - std::max(start, areaStart));
+}
+
+// The move along one axis that brings [start, end) inside [areaStart, areaEnd).
+int32_t ShiftInside(int32_t start, int32_t end, int32_t areaStart, int32_t areaEnd) {
+  if (int64_t{end} - start > int64_t{areaEnd} - areaStart || start < areaStart) {
+    return areaStart - start;
+  }
+  return end > areaEnd ? areaEnd - end : 0;
 }
 }  // namespace
 
@@ -18,6 +32,25 @@ DialogOrigin PlaceDialog(platform::Backend& backend, platform::NativeHandle host
   const platform::WindowEdges propRect = backend.WindowRect(host).value_or(platform::WindowEdges{});
   return {CentredStart(propRect.left, propRect.left, propRect.right, kDialogWidth),
           CentredStart(propRect.top, propRect.top, propRect.bottom, kDialogHeight)};
+}
+
+Shift KeepInsideWorkArea(const platform::WindowEdges& outer,
+                         const std::vector<platform::WindowEdges>& workAreas) {
+  if (workAreas.empty()) {
+    return {};
+  }
+  const platform::WindowEdges* best = &workAreas.front();
+  int64_t bestOverlap = 0;
+  for (const platform::WindowEdges& area : workAreas) {
+    const int64_t overlap = Overlap(outer.left, outer.right, area.left, area.right) *
+                            Overlap(outer.top, outer.bottom, area.top, area.bottom);
+    if (overlap > bestOverlap) {
+      best = &area;
+      bestOverlap = overlap;
+    }
+  }
+  return {ShiftInside(outer.left, outer.right, best->left, best->right),
+          ShiftInside(outer.top, outer.bottom, best->top, best->bottom)};
 }
 
 }  // namespace settings

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/dpi_scale.h"
 #include "scene/canvas_animation.h"
 #include "scene/drawing_target.h"
 #include "scene/product_page.h"
@@ -120,17 +121,24 @@ void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
   if (!configWindow) {
     return;
   }
-  scene.screenWidth = kPreviewWidth;
-  scene.screenHeight = kPreviewHeight;
+  // Its size is known only now, at the density of the screen it landed on.
+  const Shift shift = KeepInsideWorkArea(configWindow->OuterRect(), backend.WorkAreas());
+  if (shift.dx != 0 || shift.dy != 0) {
+    configWindow->MoveClientTo(origin.x + shift.dx, origin.y + shift.dy);
+  }
+  // The scene's extent is the canvas's size in the screen's own pixels.
+  scene.screenWidth = platform::ScaleToDpi(kPreviewWidth, configWindow->Dpi());
+  scene.screenHeight = platform::ScaleToDpi(kPreviewHeight, configWindow->Dpi());
   const std::optional<DialogControls> controls = CreateControls(backend, *configWindow, scene);
   if (!controls) {
     return;
   }
+  configWindow->SetDialogKeys(*controls->okButton, *controls->cancelButton);
   controls->cancelButton->GiveFocus();
   // The surface lies inside the canvas's border, so it is smaller than the scene's extent; what
   // falls beyond its right and bottom edges is not shown, and nothing is scaled.
   const std::unique_ptr<platform::Canvas> previewCanvas = backend.CreateCanvas(
-      kPreviewLeft, kPreviewTop, scene.screenWidth, scene.screenHeight, *configWindow, true);
+      kPreviewLeft, kPreviewTop, kPreviewWidth, kPreviewHeight, *configWindow, true);
   if (!previewCanvas) {
     return;
   }
@@ -150,7 +158,11 @@ void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
       case platform::event_id::kAppTerminate:
         return;
       default:
-        glimmerfall::AnimateOnCanvas(scene, *previewCanvas, id);
+        // A move to a screen of another density resizes the canvas.
+        if (!glimmerfall::FollowCanvasSize(scene, services.drawing, *previewCanvas,
+                                           services.events.Current())) {
+          glimmerfall::AnimateOnCanvas(scene, *previewCanvas, id);
+        }
         break;
     }
   }

@@ -5,7 +5,7 @@ namespace platform {
 HeadlessBackend::HeadlessBackend(Config config)
     : config_(std::move(config)),
       clock_(config_.startMs),
-      windows_(clock_, config_.verticalBlank),
+      windows_(clock_, config_.verticalBlank, config_.dpi),
       screenSaverRunning_(config_.screenSaverRunning) {
   if (config_.desktopWindow) {
     const WindowEdges& screen = config_.virtualScreen;
@@ -50,8 +50,17 @@ void HeadlessBackend::Deliver(TEvent event, const ScriptedSource& source) {
   }
   if (event.id == event_id::kKeyDown) {
     windows_.CountKeyDown(event.data);
+    if (std::optional<TEvent> action = windows_.DialogKeyAction(event.data, event.source)) {
+      queue_->Post(*action);
+      return;
+    }
   }
   queue_->Post(event);
+}
+
+std::vector<WindowEdges> HeadlessBackend::WorkAreas() {
+  return config_.workAreas.empty() ? std::vector<WindowEdges>{config_.virtualScreen}
+                                   : config_.workAreas;
 }
 
 void HeadlessBackend::SetScreenSaverRunning(int32_t running, int32_t* previous) {

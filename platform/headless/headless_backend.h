@@ -32,6 +32,10 @@ class HeadlessBackend : public Backend {
     std::optional<DesktopMode> desktop = DesktopMode{1024, 768, 32, 1, 60};
     // The whole virtual screen, which the desktop window covers.
     WindowEdges virtualScreen{0, 0, 1024, 768};
+    // Each monitor's work area, the primary's first; none: the virtual screen is the one.
+    std::vector<WindowEdges> workAreas;
+    // The density of the screen titled windows open on.
+    int32_t dpi = kBaseDpi;
     // The desktop (root) window's handle; none: the system has none to offer.
     std::optional<NativeHandle> desktopWindow;
     // False: the display refuses every full-screen mode.
@@ -80,6 +84,7 @@ class HeadlessBackend : public Backend {
 
   std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request) override;
   WindowEdges DesktopRect() override { return config_.virtualScreen; }
+  std::vector<WindowEdges> WorkAreas() override;
   std::optional<WindowEdges> ClientRect(NativeHandle window) override;
   std::optional<WindowEdges> WindowRect(NativeHandle window) override;
   bool ShowsOutput(NativeHandle window) override { return windows_.ShowsOutput(window); }

@@ -34,6 +34,9 @@ struct WindowRecord {
   // A foreign window of X11's InputOnly class: it takes input but shows nothing.
   bool inputOnly = false;
   const ToolkitWindow* object = nullptr;  // none for foreign windows and once the window is gone
+  // Set by SetDialogKeys: the controls that Enter and Escape press.
+  const Control* defaultButton = nullptr;
+  const Control* cancelButton = nullptr;
 };
 
 struct ControlRecord {

@@ -137,14 +137,19 @@ std::unique_ptr<ToolkitWindow> HeadlessWindowSystem::CreateToolkitWindow(const s
   record.height = height;
   record.clientWidth = width;
   record.clientHeight = height;
-  record.windowRect = Edges(x, y, width, height);
+  if (style == WindowStyle::kTitledClientArea) {
+    record.clientWidth = ScaleToDpi(width, dpi_);
+    record.clientHeight = ScaleToDpi(height, dpi_);
+  }
+  record.windowRect = Edges(x, y, record.clientWidth, record.clientHeight);
   if (style == WindowStyle::kTitledClientArea) {
     record.windowRect.left -= kFrameWidth;
     record.windowRect.top -= kCaptionHeight;
     record.windowRect.right += kFrameWidth;
     record.windowRect.bottom += kFrameWidth;
   }
-  return std::make_unique<HeadlessToolkitWindow>(record);
+  return std::make_unique<HeadlessToolkitWindow>(
+      record, style == WindowStyle::kTitledClientArea ? dpi_ : kBaseDpi);
 }
 
 // A parent that does not exist leaves the window as it was, as SetParent fails.
@@ -185,9 +190,11 @@ std::unique_ptr<Canvas> HeadlessWindowSystem::CreateCanvas(int32_t x, int32_t y,
   record.height = height;
   record.parent = parent.Handle();
   record.bordered = bordered;
-  const int32_t inset = bordered ? 2 * kCanvasBorder : 0;
-  return std::make_unique<HeadlessCanvas>(record, std::max(0, width - inset),
-                                          std::max(0, height - inset));
+  const int32_t dpi = parent.Dpi();
+  const PixelBox box = ScaleBoxToDpi(x, y, width, height, dpi);
+  const int32_t inset = bordered ? 2 * ScaleToDpi(kCanvasBorder, dpi) : 0;
+  return std::make_unique<HeadlessCanvas>(record, std::max(0, box.width - inset),
+                                          std::max(0, box.height - inset));
 }
 
 std::unique_ptr<Canvas> HeadlessWindowSystem::AttachCanvas(NativeHandle window) {
@@ -244,6 +251,38 @@ const WindowRecord* HeadlessWindowSystem::FindWindow(NativeHandle handle) const 
 
 WindowRecord* HeadlessWindowSystem::LiveWindow(NativeHandle handle) {
   return const_cast<WindowRecord*>(std::as_const(*this).LiveWindow(handle));
+}
+
+std::optional<TEvent> HeadlessWindowSystem::DialogKeyAction(int32_t keyCode,
+                                                            const EventSource* source) const {
+  constexpr int32_t kEnter = 13;
+  constexpr int32_t kEscape = 27;
+  if (source == nullptr) {
+    return std::nullopt;
+  }
+  NativeHandle window = 0;
+  for (const ControlRecord& control : controls_) {
+    window = control.object == source ? control.parent : window;
+  }
+  for (const WindowRecord& record : windows_) {
+    window = record.object == source ? record.handle : window;
+  }
+  const WindowRecord* record = LiveWindow(window);
+  if (record == nullptr || record->cancelButton == nullptr) {
+    return std::nullopt;
+  }
+  TEvent action;
+  action.id = event_id::kControlAction;
+  if (keyCode == kEscape) {
+    action.source = record->cancelButton;
+  } else if (keyCode == kEnter) {
+    const bool onButton = focused_ != nullptr && focused_->object != nullptr &&
+                          focused_->parent == window && focused_->kind == ControlKind::kPushButton;
+    action.source = onButton ? focused_->object : record->defaultButton;
+  } else {
+    return std::nullopt;
+  }
+  return action;
 }
 
 const WindowRecord* HeadlessWindowSystem::LiveWindow(NativeHandle handle) const {

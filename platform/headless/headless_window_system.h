@@ -23,7 +23,9 @@ class HeadlessWindowSystem {
   // Width of a bordered canvas's sunken edge on each side.
   static constexpr int32_t kCanvasBorder = 2;
 
-  HeadlessWindowSystem(HeadlessClock& clock, VerticalBlank blank) : clock_(clock), blank_(blank) {}
+  // Titled windows and what is made in them are scaled from 96 dpi to dpi.
+  HeadlessWindowSystem(HeadlessClock& clock, VerticalBlank blank, int32_t dpi)
+      : clock_(clock), blank_(blank), dpi_(dpi) {}
 
   // Another program's window, with its outer rectangle and client size.
   void AddForeignWindow(NativeHandle handle, const WindowEdges& windowRect, int32_t clientWidth,
@@ -51,6 +53,11 @@ class HeadlessWindowSystem {
                                        const ToolkitWindow& parent, bool bordered);
   std::unique_ptr<Canvas> AttachCanvas(NativeHandle window);
 
+  // What a key-down raised by source (a toolkit window or one of its controls) does when its window
+  // has dialog keys: Escape presses the cancel button, Enter the focused push button or else the
+  // default one. None for any other key or window.
+  std::optional<TEvent> DialogKeyAction(int32_t keyCode, const EventSource* source) const;
+
   // Message delivery: a key-down counts for the open full-screen display; requested redraws
   // become canvas paints once everything else has been delivered.
   void CountKeyDown(int32_t keyCode);
@@ -75,6 +82,7 @@ class HeadlessWindowSystem {
 
   HeadlessClock& clock_;
   VerticalBlank blank_;
+  int32_t dpi_;
   std::deque<WindowRecord> windows_;
   std::deque<ControlRecord> controls_;
   std::deque<CanvasRecord> canvases_;

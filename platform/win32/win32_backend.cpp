@@ -33,10 +33,28 @@ std::unique_ptr<Object> IfCreated(std::unique_ptr<Object> object) {
   return object->Created() ? std::move(object) : nullptr;
 }
 
+bool IsArrowKey(const MSG& message) {
+  return message.message == WM_KEYDOWN &&
+         (message.wParam == VK_LEFT || message.wParam == VK_RIGHT || message.wParam == VK_UP ||
+          message.wParam == VK_DOWN);
+}
+
+// Escape and Enter go to the dialog's own keys when its window has them.
+bool TakenAsDialogKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.hwnd == nullptr ||
+      (message.wParam != VK_ESCAPE && message.wParam != VK_RETURN)) {
+    return false;
+  }
+  MessageTarget* window = TargetOf(GetAncestor(message.hwnd, GA_ROOT));
+  return window != nullptr && window->PressDialogKey(message.wParam);
+}
+
 // Offers a message for a tab-stop child control to its top-level window's dialog keyboard
-// navigation; true when the navigation took it.
+// navigation; true when the navigation took it. Arrow keys stay with the control (the trackbar,
+// the field, the stepper): the dialog has no groups to move through.
 bool TakenByDialogNavigation(MSG& message) {
-  if (message.hwnd == nullptr || (GetWindowLongA(message.hwnd, GWL_STYLE) & WS_TABSTOP) == 0) {
+  if (message.hwnd == nullptr || (GetWindowLongA(message.hwnd, GWL_STYLE) & WS_TABSTOP) == 0 ||
+      IsArrowKey(message)) {
     return false;
   }
   HWND topLevel = GetAncestor(message.hwnd, GA_ROOT);
@@ -45,7 +63,7 @@ bool TakenByDialogNavigation(MSG& message) {
 
 // Hands a message to dialog navigation or else to its window procedure.
 void Deliver(MSG& message) {
-  if (TakenByDialogNavigation(message)) {
+  if (TakenAsDialogKey(message) || TakenByDialogNavigation(message)) {
     return;
   }
   TranslateMessage(&message);
@@ -136,6 +154,23 @@ WindowEdges Win32Backend::DesktopRect() {
                      top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
+// Each monitor's rcWork, the part the task bar leaves; the primary's first.
+std::vector<WindowEdges> Win32Backend::WorkAreas() {
+  std::vector<WindowEdges> areas;
+  const auto addWorkArea = [](HMONITOR monitor, HDC, RECT*, LPARAM list) -> BOOL {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(monitor, &info)) {
+      auto& areas = *reinterpret_cast<std::vector<WindowEdges>*>(list);
+      const bool primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+      areas.insert(primary ? areas.begin() : areas.end(), Edges(info.rcWork));
+    }
+    return TRUE;
+  };
+  EnumDisplayMonitors(nullptr, nullptr, addWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas.empty() ? Backend::WorkAreas() : areas;
+}
+
 std::optional<WindowEdges> Win32Backend::ClientRect(NativeHandle window) {
   RECT rect;
   if (!GetClientRect(ToHwnd(window), &rect)) {
@@ -173,15 +208,21 @@ void Win32Backend::MakeVisibleChild(NativeHandle window, NativeHandle parent) {
 std::unique_ptr<Control> Win32Backend::CreateControl(ControlKind kind, const std::string& text,
                                                      int32_t x, int32_t y, int32_t width,
                                                      int32_t height, ToolkitWindow& parent) {
-  return IfCreated(
-      std::make_unique<Win32Control>(kind, text, x, y, width, height, ToHwnd(parent.Handle())));
+  auto* window = dynamic_cast<Win32ToolkitWindow*>(&parent);
+  if (window == nullptr) {
+    return nullptr;
+  }
+  return IfCreated(std::make_unique<Win32Control>(kind, text, x, y, width, height, *window));
 }
 
 std::unique_ptr<Canvas> Win32Backend::CreateCanvas(int32_t x, int32_t y, int32_t width,
                                                    int32_t height, ToolkitWindow& parent,
                                                    bool bordered) {
-  return IfCreated(std::make_unique<Win32Canvas>(*queue_, ToHwnd(parent.Handle()), x, y, width,
-                                                 height, bordered));
+  auto* window = dynamic_cast<Win32ToolkitWindow*>(&parent);
+  if (window == nullptr) {
+    return nullptr;
+  }
+  return IfCreated(std::make_unique<Win32Canvas>(*queue_, *window, x, y, width, height, bordered));
 }
 
 void Win32Backend::StartTicksWhenNeeded() {

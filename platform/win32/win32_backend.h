@@ -23,6 +23,7 @@ class Win32Backend : public Backend {
 
   std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request) override;
   WindowEdges DesktopRect() override;
+  std::vector<WindowEdges> WorkAreas() override;
   std::optional<WindowEdges> ClientRect(NativeHandle window) override;
   std::optional<WindowEdges> WindowRect(NativeHandle window) override;
   std::unique_ptr<ToolkitWindow> CreateToolkitWindow(const std::string& title, int32_t x, int32_t y,

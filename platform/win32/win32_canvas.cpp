@@ -13,24 +13,41 @@ DWORD EdgeStyle(bool bordered) {
   return bordered ? WS_EX_CLIENTEDGE : 0;
 }
 
-// The client size that an outer size leaves inside the canvas's edges.
-graphics::Surface ClientSurface(int width, int height, bool bordered) {
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, kCanvasStyle, FALSE, EdgeStyle(bordered));
-  return graphics::Surface(width - (frame.right - frame.left), height - (frame.bottom - frame.top));
-}
-
 }  // namespace
 
-Win32Canvas::Win32Canvas(EventQueue& queue, HWND parent, int x, int y, int width, int height,
-                         bool bordered)
-    : queue_(queue), surface_(ClientSurface(width, height, bordered)) {
-  window_ = CreateTargetWindow(WindowClass::kCanvas, EdgeStyle(bordered), "", kCanvasStyle, x, y,
-                               width, height, parent, this);
+Win32Canvas::Win32Canvas(EventQueue& queue, Win32ToolkitWindow& parent, int x, int y, int width,
+                         int height, bool bordered)
+    : queue_(queue), parent_(parent), x_(x), y_(y), width_(width), height_(height), surface_(0, 0) {
+  const PixelBox box = ScaleBoxToDpi(x, y, width, height, parent.Dpi());
+  window_ = CreateTargetWindow(WindowClass::kCanvas, EdgeStyle(bordered), "", kCanvasStyle, box.x,
+                               box.y, box.width, box.height, parent.Window(), this);
+  if (window_ != nullptr) {
+    FitSurface();
+    parent.Adopt(*this);
+  }
 }
 
 Win32Canvas::~Win32Canvas() {
+  parent_.Forget(*this);
   ReleaseWindow(window_);
+}
+
+// The surface is the client area inside the edge, whatever width the edge has at this density.
+void Win32Canvas::FitSurface() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  surface_.Resize(client.right, client.bottom);
+}
+
+void Win32Canvas::FollowDpi(UINT dpi, HFONT) {
+  const PixelBox box = ScaleBoxToDpi(x_, y_, width_, height_, static_cast<int32_t>(dpi));
+  MoveWindow(window_, box.x, box.y, box.width, box.height, TRUE);
+  FitSurface();
+  TEvent size;
+  size.id = event_id::kWindowSize;
+  size.x = box.width;
+  size.y = box.height;
+  Post(size);
 }
 
 void Win32Canvas::RequestRedraw() {

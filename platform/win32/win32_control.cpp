@@ -1,6 +1,7 @@
 #include "platform/win32/win32_control.h"
 
 #include "platform/win32/window_class.h"
+#include "platform/win32/window_dpi.h"
 
 namespace platform::win32 {
 
@@ -21,8 +22,9 @@ NativeControl NativeControlFor(ControlKind kind) {
     case ControlKind::kHorizontalTrackbar:
       return {TRACKBAR_CLASSA, kChild | WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS, 0};
     case ControlKind::kVerticalStepper:
-      // Vertical by default, and without a buddy it updates no other control.
-      return {UPDOWN_CLASSA, kChild, 0};
+      // Vertical by default, and without a buddy it updates no other control; with the focus, the
+      // Up and Down keys step it.
+      return {UPDOWN_CLASSA, kChild | WS_TABSTOP | UDS_ARROWKEYS, 0};
     case ControlKind::kTextField:
       return {"EDIT", kChild | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::kPushButton:
@@ -44,21 +46,44 @@ void RegisterCommonControls() {
 }  // namespace
 
 Win32Control::Win32Control(ControlKind kind, const std::string& text, int x, int y, int width,
-                           int height, HWND parent)
-    : kind_(kind) {
+                           int height, Win32ToolkitWindow& parent)
+    : kind_(kind), parent_(parent), x_(x), y_(y), width_(width), height_(height) {
   RegisterCommonControls();
   const NativeControl native = NativeControlFor(kind);
-  window_ = CreateWindowExA(native.exStyle, native.className, text.c_str(), native.style, x, y,
-                            width, height, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+  window_ =
+      CreateWindowExA(native.exStyle, native.className, text.c_str(), native.style, x, y, width,
+                      height, parent.Window(), nullptr, GetModuleHandleA(nullptr), nullptr);
   if (window_ != nullptr) {
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                 FALSE);
+    FollowDpi(static_cast<UINT>(parent.Dpi()), parent.Font());
+    parent.Adopt(*this);
   }
 }
 
 Win32Control::~Win32Control() {
+  parent_.Forget(*this);
   ReleaseWindow(window_);
+  if (ownFont_ != nullptr) {
+    DeleteObject(ownFont_);
+  }
+}
+
+// The count field is narrow: inside its sunken edge, three digits of the message font need more
+// room than it has. It keeps no margins and takes the font at seven eighths of its size.
+void Win32Control::FollowDpi(UINT dpi, HFONT font) {
+  const PixelBox box = ScaleBoxToDpi(x_, y_, width_, height_, static_cast<int32_t>(dpi));
+  MoveWindow(window_, box.x, box.y, box.width, box.height, TRUE);
+  if (kind_ != ControlKind::kTextField) {
+    SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    return;
+  }
+  HFONT previous = ownFont_;
+  ownFont_ = CreateMessageFont(dpi * 7 / 8);
+  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(ownFont_), TRUE);
+  SendMessageA(window_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(0, 0));
+  if (previous != nullptr) {
+    DeleteObject(previous);
+  }
 }
 
 void Win32Control::SetRange(int32_t lowest, int32_t highest) {

@@ -4,15 +4,17 @@
 #include <string>
 
 #include "platform/events/event.h"
+#include "platform/win32/win32_toolkit_window.h"
 #include "platform/win32/windows_api.h"
 #include "platform/window_system.h"
 
 namespace platform::win32 {
 
-class Win32Control : public Control {
+// Its rectangle is given at 96 dpi and laid out at its window's density, in its window's font.
+class Win32Control : public Control, private DpiFollower {
  public:
   Win32Control(ControlKind kind, const std::string& text, int x, int y, int width, int height,
-               HWND parent);
+               Win32ToolkitWindow& parent);
   ~Win32Control() override;
 
   bool Created() const { return window_ != nullptr; }
@@ -29,8 +31,19 @@ class Win32Control : public Control {
   std::optional<TEvent> ActionFor(UINT message, WPARAM wParam) const;
 
  private:
+  HWND Window() const override { return window_; }
+  void FollowDpi(UINT dpi, HFONT font) override;
+  bool IsPushButton() const override { return kind_ == ControlKind::kPushButton; }
+  const EventSource& Source() const override { return *this; }
+
   ControlKind kind_;
+  Win32ToolkitWindow& parent_;
+  int x_;
+  int y_;
+  int width_;
+  int height_;
   HWND window_ = nullptr;
+  HFONT ownFont_ = nullptr;  // the count field's smaller font
 };
 
 }  // namespace platform::win32

@@ -1,6 +1,12 @@
 #include "platform/win32/window_class.h"
 
+#include <cstring>
+
 namespace platform::win32 {
+
+// In the order of WindowClass.
+static const char* const kClassNames[3] = {"GlimmerfallDisplay", "GlimmerfallWindow",
+                                           "GlimmerfallCanvas"};
 
 // Finds the window's target (stored at WM_NCCREATE) and lets it handle the message.
 static LRESULT CALLBACK ForwardingProcedure(HWND window, UINT message, WPARAM wParam,
@@ -20,8 +26,7 @@ static LRESULT CALLBACK ForwardingProcedure(HWND window, UINT message, WPARAM wP
 // Registers the class on first use and returns its name.
 static const char* ClassName(WindowClass kind) {
   static bool registered[3] = {};
-  static const char* const names[3] = {"GlimmerfallDisplay", "GlimmerfallWindow",
-                                       "GlimmerfallCanvas"};
+  const char* const* names = kClassNames;
   const int index = static_cast<int>(kind);
   if (!registered[index]) {
     WNDCLASSEXA windowClass{};
@@ -51,6 +56,21 @@ HWND CreateTargetWindow(WindowClass kind, DWORD exStyle, const char* title, DWOR
                         int y, int width, int height, HWND parent, MessageTarget* target) {
   return CreateWindowExA(exStyle, ClassName(kind), title, style, x, y, width, height, parent,
                          nullptr, GetModuleHandleA(nullptr), target);
+}
+
+// By its class's name: Wine reports a class's procedure as a handle of its own, not as the
+// function registered.
+MessageTarget* TargetOf(HWND window) {
+  char name[32] = {};
+  if (window == nullptr || GetClassNameA(window, name, sizeof name) == 0) {
+    return nullptr;
+  }
+  for (const char* ours : kClassNames) {
+    if (std::strcmp(name, ours) == 0) {
+      return reinterpret_cast<MessageTarget*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    }
+  }
+  return nullptr;
 }
 
 void ReleaseWindow(HWND window) {

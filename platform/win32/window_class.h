@@ -11,6 +11,8 @@ class MessageTarget {
   // Returns true and sets result when the message was handled.
   virtual bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                              LRESULT& result) = 0;
+  // Escape or Enter pressed anywhere in this top-level window; true when it took the key.
+  virtual bool PressDialogKey(WPARAM /*key*/) { return false; }
 };
 
 enum class WindowClass {
@@ -25,5 +27,7 @@ HWND CreateTargetWindow(WindowClass kind, DWORD exStyle, const char* title, DWOR
                         int y, int width, int height, HWND parent, MessageTarget* target);
 // Unhooks the window from its C++ object (GWLP_USERDATA), then destroys it if it still exists.
 void ReleaseWindow(HWND window);
+// The object a window of one of our classes forwards to; none for any other window.
+MessageTarget* TargetOf(HWND window);
 
 }  // namespace platform::win32

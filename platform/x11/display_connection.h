@@ -50,10 +50,12 @@ class DisplayConnection {
   // Waits until the server has handled every request; returns how many errors they raised.
   uint64_t SyncAndCountErrors();
 
+  // The handler of a lost connection, for every connection of the process.
+  static int EndQuietly(Display* display);
+
  private:
   explicit DisplayConnection(Display* display);
   static int RecordError(Display* display, XErrorEvent* error);
-  static int EndQuietly(Display* display);
 
   Display* display_;
   Atom protocols_;

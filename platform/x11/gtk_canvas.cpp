@@ -34,15 +34,18 @@ int32_t MouseButton(guint button) {
 
 }  // namespace
 
-GtkCanvas::GtkCanvas(EventQueue& queue, int width, int height, bool bordered)
+GtkCanvas::GtkCanvas(EventQueue& queue, int width, int height, int inset, int scale)
     : queue_(queue),
       widget_(gtk_drawing_area_new(), this),
-      inset_(bordered ? kCanvasBorderPixels : 0),
-      surface_(width - 2 * inset_, height - 2 * inset_),
+      inset_(inset),
+      scale_(scale),
+      surface_((width - 2 * inset_) * scale, (height - 2 * inset_) * scale),
       // Black until the first present, like the surface; RGB24 rows are the surface's 0x00RRGGBB.
       shown_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(0, surface_.Width()),
                                         std::max(0, surface_.Height()))) {
-  if (bordered) {
+  // One pixel of the image is one pixel of the screen.
+  cairo_surface_set_device_scale(shown_, scale, scale);
+  if (inset > 0) {
     gtk_style_context_add_class(gtk_widget_get_style_context(Widget()), kCanvasBorderClass);
   }
   gtk_widget_add_events(Widget(),
@@ -93,7 +96,12 @@ void GtkCanvas::Present() {
                   static_cast<std::size_t>(rect.w) * 4);
     }
     cairo_surface_mark_dirty_rectangle(shown_, rect.x, rect.y, rect.w, rect.h);
-    gtk_widget_queue_draw_area(Widget(), inset_ + rect.x, inset_ + rect.y, rect.w, rect.h);
+    // In pixels of the layout, widened to whole ones.
+    const int left = rect.x / scale_;
+    const int top = rect.y / scale_;
+    const int right = (rect.x + rect.w + scale_ - 1) / scale_;
+    const int bottom = (rect.y + rect.h + scale_ - 1) / scale_;
+    gtk_widget_queue_draw_area(Widget(), inset_ + left, inset_ + top, right - left, bottom - top);
   }
 }
 
@@ -106,8 +114,9 @@ gboolean GtkCanvas::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
                      gtk_widget_get_allocated_height(widget));
   }
   cairo_set_source_surface(cr, canvas->shown_, canvas->inset_, canvas->inset_);
-  cairo_rectangle(cr, canvas->inset_, canvas->inset_, canvas->surface_.Width(),
-                  canvas->surface_.Height());
+  cairo_rectangle(cr, canvas->inset_, canvas->inset_,
+                  static_cast<double>(canvas->surface_.Width()) / canvas->scale_,
+                  static_cast<double>(canvas->surface_.Height()) / canvas->scale_);
   cairo_fill(cr);
   return TRUE;
 }
@@ -134,8 +143,8 @@ void GtkCanvas::PostPointerEvent(int32_t id, int32_t data, guint state, double x
   event.source = this;
   event.data = data;
   event.mods = ModifierBits(state);
-  event.x = static_cast<int32_t>(x) - inset_;
-  event.y = static_cast<int32_t>(y) - inset_;
+  event.x = static_cast<int32_t>((x - inset_) * scale_);
+  event.y = static_cast<int32_t>((y - inset_) * scale_);
   queue_.Post(event);
 }
 

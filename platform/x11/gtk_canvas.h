@@ -2,6 +2,8 @@
 // A child drawing area of the dialog, optionally inside a sunken border. What the program draws
 // goes to a surface the size of the area inside the border; presenting copies the changed
 // rectangles into a cairo image that GTK shows and repaints from whenever the area is exposed.
+// Sizes are in pixels of the layout; the surface has the screen's own pixels, scale times as many
+// each way.
 #include <cairo.h>
 #include <gtk/gtk.h>
 
@@ -13,7 +15,8 @@ namespace platform {
 
 class GtkCanvas : public Canvas {
  public:
-  GtkCanvas(EventQueue& queue, int width, int height, bool bordered);
+  // inset: the width of the sunken border on each side; 0 for none.
+  GtkCanvas(EventQueue& queue, int width, int height, int inset, int scale);
   ~GtkCanvas() override;
 
   GtkWidget* Widget() const { return widget_.get(); }
@@ -33,6 +36,7 @@ class GtkCanvas : public Canvas {
   EventQueue& queue_;
   GtkWidgetHandle widget_;
   int inset_;
+  int scale_;
   graphics::Surface surface_;
   cairo_surface_t* shown_;
   guint paintRequest_ = 0;

@@ -4,32 +4,41 @@
 
 #include <string>
 
+#include "platform/dpi_scale.h"
+
 namespace platform {
 namespace {
 
+// n pixels at 96 dpi as a length of the style sheet at the font's density.
+std::string Px(int n, int fontDpi) {
+  return std::to_string(ScaleToDpi(n, fontDpi)) + "px";
+}
+
 // The rectangles were laid out for a compact dialog font. The theme's minimum sizes and paddings
 // would make the buttons, the field, the stepper's arrows and the scale taller or wider than their
-// rectangles, and its marks would hang below the scale's.
-constexpr const char* kControlRules = R"css(
-.glimmerfall-dialog { font-size: 8pt; }
-.glimmerfall-dialog button { min-height: 0; min-width: 0; padding: 0 4px; }
-.glimmerfall-dialog entry { min-height: 0; min-width: 0; padding: 0 3px; }
-.glimmerfall-dialog .stepper button { padding: 0; border-radius: 0; }
-.glimmerfall-dialog scale { min-height: 0; min-width: 0; padding: 0 6px; }
-.glimmerfall-dialog scale marks { margin-top: 0; }
-.glimmerfall-dialog scale mark indicator { min-height: 4px; }
-)css";
+// rectangles, and its marks would hang below the scale's. The count field is narrow: a pixel of
+// padding on each side leaves room for three digits.
+std::string ControlRules(int fontDpi) {
+  const std::string dialog = ".glimmerfall-dialog ";
+  return ".glimmerfall-dialog { font-size: 8pt; }\n" + dialog +
+         "button { min-height: 0; min-width: 0; padding: 0 " + Px(4, fontDpi) + "; }\n" + dialog +
+         "entry { min-height: 0; min-width: 0; padding: 0 " + Px(1, fontDpi) + "; }\n" + dialog +
+         ".stepper button { padding: 0; border-radius: 0; }\n" + dialog +
+         "scale { min-height: 0; min-width: 0; padding: 0 " + Px(6, fontDpi) + "; }\n" + dialog +
+         "scale marks { margin-top: 0; }\n" + dialog +
+         "scale mark indicator { min-height: " + Px(4, fontDpi) + "; }\n";
+}
 
 // A sunken edge of the width the canvas leaves for it.
-std::string CanvasBorderRule() {
+std::string CanvasBorderRule(int fontDpi) {
   return std::string(".glimmerfall-dialog .") + kCanvasBorderClass +
-         " { border: " + std::to_string(kCanvasBorderPixels) + "px inset #a0a0a0; }\n";
+         " { border: " + Px(kCanvasBorderPixels, fontDpi) + " inset #a0a0a0; }\n";
 }
 
 }  // namespace
 
-void InstallDialogStyle() {
-  const std::string css = kControlRules + CanvasBorderRule();
+void InstallDialogStyle(int fontDpi) {
+  const std::string css = ControlRules(fontDpi) + CanvasBorderRule(fontDpi);
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),

@@ -1,7 +1,11 @@
 #include "platform/x11/gtk_dialog_toolkit.h"
 
+#include <X11/Xlib.h>
 #include <gtk/gtk.h>
 
+#include <cmath>
+
+#include "platform/x11/display_connection.h"
 #include "platform/x11/gtk_canvas.h"
 #include "platform/x11/gtk_controls.h"
 #include "platform/x11/gtk_dialog_style.h"
@@ -28,6 +32,15 @@ std::unique_ptr<GtkControl> NewControl(EventQueue& queue, ControlKind kind,
   return nullptr;
 }
 
+// The density GTK draws text at: Xft.dpi (or the desktop's text scaling, which sets it) times
+// GDK_DPI_SCALE; 96 when nothing sets it.
+int FontDpi() {
+  // Reading the settings once makes GTK hand their resolution to the screen.
+  gtk_settings_get_default();
+  const double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
+  return resolution > 0 ? static_cast<int>(std::lround(resolution)) : kBaseDpi;
+}
+
 // Nothing to do but to be dispatched: it ends the wait.
 gboolean EndWait(gpointer) {
   return G_SOURCE_REMOVE;
@@ -42,7 +55,10 @@ GtkDialogToolkit::GtkDialogToolkit(EventQueue& queue) : queue_(queue) {
   gdk_set_allowed_backends("x11");
   available_ = gtk_init_check(nullptr, nullptr) != FALSE;
   if (available_) {
-    InstallDialogStyle();
+    // GDK put its own handler in place of ours, and it ends the process with status 1.
+    XSetIOErrorHandler(&x11::DisplayConnection::EndQuietly);
+    fontDpi_ = FontDpi();
+    InstallDialogStyle(fontDpi_);
   }
 }
 
@@ -55,7 +71,7 @@ std::unique_ptr<ToolkitWindow> GtkDialogToolkit::CreateWindow(const std::string&
   if (!available_) {
     return nullptr;
   }
-  return std::make_unique<GtkDialogWindow>(queue_, title, x, y, width, height);
+  return std::make_unique<GtkDialogWindow>(queue_, title, x, y, width, height, fontDpi_);
 }
 
 std::unique_ptr<Control> GtkDialogToolkit::CreateControl(ControlKind kind, const std::string& text,
@@ -77,7 +93,10 @@ std::unique_ptr<Canvas> GtkDialogToolkit::CreateCanvas(int32_t x, int32_t y, int
   if (window == nullptr) {
     return nullptr;
   }
-  auto canvas = std::make_unique<GtkCanvas>(queue_, width, height, bordered);
+  const PixelBox box = ScaleBoxToDpi(x, y, width, height, window->FontDpi());
+  auto canvas = std::make_unique<GtkCanvas>(
+      queue_, box.width, box.height,
+      bordered ? ScaleToDpi(kCanvasBorderPixels, window->FontDpi()) : 0, window->ScaleFactor());
   window->Place(canvas->Widget(), x, y, width, height);
   return canvas;
 }

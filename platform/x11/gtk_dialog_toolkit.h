@@ -41,6 +41,7 @@ class GtkDialogToolkit {
  private:
   EventQueue& queue_;
   bool available_ = false;
+  int fontDpi_ = kBaseDpi;
 };
 
 }  // namespace platform

@@ -21,10 +21,14 @@ GtkStepper::GtkStepper(EventQueue& queue)
   gtk_box_set_homogeneous(GTK_BOX(Widget()), TRUE);
   gtk_box_pack_start(GTK_BOX(Widget()), up_, TRUE, TRUE, 0);
   gtk_box_pack_start(GTK_BOX(Widget()), down_, TRUE, TRUE, 0);
+  gtk_widget_set_can_focus(Widget(), TRUE);
+  g_signal_connect(Widget(), "key-press-event", G_CALLBACK(OnKeyPress), this);
+  g_signal_connect_after(Widget(), "draw", G_CALLBACK(DrawFocus), this);
 }
 
 GtkStepper::~GtkStepper() {
   StopRepeating();
+  g_signal_handlers_disconnect_by_data(Widget(), this);
   g_signal_handlers_disconnect_by_data(up_, this);
   g_signal_handlers_disconnect_by_data(down_, this);
 }
@@ -93,6 +97,32 @@ gboolean GtkStepper::OnRepeat(gpointer self) {
   stepper->Step(stepper->heldDelta_);
   stepper->repeatTimer_ = g_timeout_add(kRepeatIntervalMs, OnRepeat, stepper);
   return G_SOURCE_REMOVE;
+}
+
+gboolean GtkStepper::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
+  auto* stepper = static_cast<GtkStepper*>(self);
+  switch (event->keyval) {
+    case GDK_KEY_Up:
+    case GDK_KEY_KP_Up:
+      stepper->Step(1);
+      return TRUE;
+    case GDK_KEY_Down:
+    case GDK_KEY_KP_Down:
+      stepper->Step(-1);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+// A box draws no focus of its own; the theme's focus ring goes around both arrows.
+gboolean GtkStepper::DrawFocus(GtkWidget* widget, cairo_t* cr, gpointer) {
+  if (gtk_widget_has_visible_focus(widget)) {
+    gtk_render_focus(gtk_widget_get_style_context(widget), cr, 0, 0,
+                     gtk_widget_get_allocated_width(widget),
+                     gtk_widget_get_allocated_height(widget));
+  }
+  return FALSE;
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // A vertical pair of small arrow buttons holding a position of its own. Pressing an arrow steps
 // once, holding it keeps stepping; every change reports the new position and touches no other
-// control.
+// control. The pair is one stop of the Tab key, where the Up and Down keys step.
 #include <gtk/gtk.h>
 
 #include "platform/x11/gtk_controls.h"
@@ -23,6 +23,8 @@ class GtkStepper : public GtkControl {
   static gboolean OnArrowPressed(GtkWidget* arrow, GdkEventButton* event, gpointer self);
   static gboolean OnArrowReleased(GtkWidget* arrow, GdkEventButton* event, gpointer self);
   static gboolean OnRepeat(gpointer self);
+  static gboolean OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer self);
+  static gboolean DrawFocus(GtkWidget* widget, cairo_t* cr, gpointer self);
 
   GtkWidget* up_;
   GtkWidget* down_;

@@ -8,7 +8,7 @@ namespace platform::x11 {
 
 PlainWindow::PlainWindow(DisplayConnection& connection, EventQueue& queue, const std::string& title,
                          int x, int y, int width, int height)
-    : connection_(connection), queue_(queue), x_(x), y_(y) {
+    : connection_(connection), queue_(queue), x_(x), y_(y), width_(width), height_(height) {
   Display* display = connection.Get();
   // X windows cannot be empty; a window of no area is one pixel that nothing is drawn on.
   window_ = XCreateSimpleWindow(display, connection.Root(), x, y,
@@ -28,6 +28,12 @@ PlainWindow::~PlainWindow() {
     XSelectInput(connection_.Get(), host_, NoEventMask);
   }
   XDestroyWindow(connection_.Get(), window_);
+}
+
+void PlainWindow::MoveClientTo(int32_t x, int32_t y) {
+  x_ = x;
+  y_ = y;
+  XMoveWindow(connection_.Get(), window_, x, y);
 }
 
 void PlainWindow::BecomeVisibleChildOf(Window host) {

@@ -19,6 +19,9 @@ class PlainWindow : public ToolkitWindow, public WindowEventHandler {
   ~PlainWindow() override;
 
   NativeHandle Handle() const override { return static_cast<NativeHandle>(window_); }
+  // Where it was put: it has no frame, and it is not moved by anyone but the program.
+  WindowEdges OuterRect() const override { return {x_, y_, x_ + width_, y_ + height_}; }
+  void MoveClientTo(int32_t x, int32_t y) override;
   // Reparents the window into the host at its own position, shows it there and watches the host;
   // a host that does not exist closes the window at once.
   void BecomeVisibleChildOf(Window host);
@@ -34,6 +37,8 @@ class PlainWindow : public ToolkitWindow, public WindowEventHandler {
   Window host_ = 0;
   int x_;
   int y_;
+  int width_;
+  int height_;
 };
 
 }  // namespace platform::x11

@@ -15,6 +15,7 @@
 #include "platform/x11/plain_window.h"
 #include "platform/x11/web_browser.h"
 #include "platform/x11/window_canvas.h"
+#include "platform/x11/work_areas.h"
 
 namespace platform {
 
@@ -126,6 +127,14 @@ WindowEdges X11Backend::DesktopRect() {
   Display* display = connection->Get();
   const int screen = DefaultScreen(display);
   return {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+}
+
+std::vector<WindowEdges> X11Backend::WorkAreas() {
+  x11::DisplayConnection* connection = Connection();
+  if (connection == nullptr) {
+    return Backend::WorkAreas();
+  }
+  return x11::QueryWorkAreas(connection->Get());
 }
 
 std::optional<WindowEdges> X11Backend::ClientRect(NativeHandle window) {

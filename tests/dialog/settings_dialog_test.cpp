@@ -121,6 +121,7 @@ TEST(SettingsDialog, BuildsTheWindowTheControlsAndThePreviewAsLaidOut) {
 }
 
 TEST(SettingsDialog, CentresOnTheHostWindowOrElseOnTheDesktop) {
+  const platform::WindowEdges kWide{0, 0, 1920, 1080};
   const struct {
     const char* what;
     std::vector<std::string> arguments;
@@ -130,10 +131,12 @@ TEST(SettingsDialog, CentresOnTheHostWindowOrElseOnTheDesktop) {
       {"no handle", {kProgram, "/c"}, {0, 0, 1024, 768}, 322, 309},
       {"no digits", {kProgram, "/c:none"}, {0, 0, 1024, 768}, 322, 309},
       {"the desktop's origin is not added", {kProgram, "/c"}, {-1280, -200, 1920, 880}, 1410, 465},
-      {"handle as the next argument", {kProgram, "/c", "1234"}, {}, 160, 225},
-      {"handle after a colon", {kProgram, "/c:1234"}, {}, 160, 225},
-      {"handle run on without a colon", {kProgram, "/c5300"}, {}, 960, 176},
-      {"a handle that names no window", {kProgram, "/c", "999"}, {}, -190, -74},
+      {"handle as the next argument", {kProgram, "/c", "1234"}, kWide, 160, 225},
+      {"handle after a colon", {kProgram, "/c:1234"}, kWide, 160, 225},
+      {"handle run on without a colon", {kProgram, "/c5300"}, kWide, 960, 176},
+      // Centred at (-190, -74) on an all-zero rectangle, then moved until its frame (3 pixels
+      // wide, a 22-pixel caption) is on the screen.
+      {"a handle that names no window", {kProgram, "/c", "999"}, kWide, 3, 22},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -176,6 +179,10 @@ TEST(SettingsDialog, OnlyOkWritesTheSettingsAndOnlyMoreOpensThePage) {
        false},
       {"window moved", Event(id::kWindowMove), ScriptedSource::Window(), false, false, false},
       {"gaining activation", Event(id::kAppResume), ScriptedSource(), false, false, false},
+      {"Escape", Event(id::kKeyDown, 27), ScriptedSource::Window(), true, false, false},
+      {"Enter with the focus on Cancel", Event(id::kKeyDown, 13), ScriptedSource::Window(), true,
+       false, false},
+      {"another key", Event(id::kKeyDown, 65), ScriptedSource::Window(), false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,6 +202,36 @@ TEST(SettingsDialog, OnlyOkWritesTheSettingsAndOnlyMoreOpensThePage) {
       EXPECT_EQ(imageNumber, 150);
       EXPECT_EQ(imageScale, 20.0f / 15.0f);
     }
+  }
+}
+
+TEST(SettingsDialog, ThePreviewHasThePixelsOfTheScreensDensity) {
+  const struct {
+    int32_t dpi;
+    int32_t clientWidth, clientHeight;
+    int32_t extentWidth, extentHeight;
+    int32_t surfaceWidth, surfaceHeight;
+  } cases[] = {
+      {96, 380, 149, 133, 100, 129, 96},
+      {120, 475, 186, 166, 125, 160, 119},  // 2.5-pixel borders round to 3
+      {144, 570, 224, 200, 150, 194, 144},
+      {192, 760, 298, 266, 200, 258, 192},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    platform::HeadlessBackend::Config config;
+    config.dpi = c.dpi;
+    DialogRun dialog(config);
+    dialog.Click(15, "Cancel");
+    ASSERT_TRUE(dialog.Ends());
+    const platform::WindowRecord& window = dialog.run.windows().Windows().back();
+    EXPECT_EQ(std::vector<int32_t>({window.clientWidth, window.clientHeight}),
+              std::vector<int32_t>({c.clientWidth, c.clientHeight}));
+    EXPECT_EQ(std::vector<int32_t>({dialog.run.scene.screenWidth, dialog.run.scene.screenHeight}),
+              std::vector<int32_t>({c.extentWidth, c.extentHeight}));
+    const platform::CanvasRecord& canvas = dialog.run.windows().Canvases()[0];
+    EXPECT_EQ(std::vector<int32_t>({canvas.screen.Width(), canvas.screen.Height()}),
+              std::vector<int32_t>({c.surfaceWidth, c.surfaceHeight}));
   }
 }
 

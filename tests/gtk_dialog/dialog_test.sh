@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# dialog_test.sh CASE GLIMMERFALL SEND_CLOSE_REQUEST
+# dialog_test.sh CASE GLIMMERFALL SEND_CLOSE_REQUEST DIALOG_TEXT_FIT
 # Runs the real program's settings dialog on an X server of its own, without a window manager,
 # and uses it the way a person would. The program is copied into a folder of the test's own, so
-# the settings file beside it belongs to the test.
+# the settings file beside it belongs to the test. With GLIMMERFALL_SHOTS set to a folder, the
+# text_fit cases leave a screenshot there.
 set -euo pipefail
 case_name=$1
 program=$2
 send_close_request=$3
+text_fit=$4
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -27,7 +29,8 @@ fail() {
 start_server() {
   for number in $(seq 160 179); do
     [ -e "/tmp/.X${number}-lock" ] && continue
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: the resources that xrdb sets outlive its connection.
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
       if [ "$(cat "/tmp/.X${number}-lock" 2>/dev/null | tr -d ' ')" = "$xvfb_pid" ] &&
@@ -197,6 +200,59 @@ case "$case_name" in
     expect_dialog_ended
     expect_settings_untouched
     kill "$host_pid"
+    ;;
+  text_fit_*)
+    # text_fit_DPI: Xft.dpi set to DPI; text_fit_scale2: GDK's integer scale of 2 at 96 dpi.
+    setting=${case_name#text_fit_}
+    dpi=$setting
+    if [ "$setting" = scale2 ]; then
+      export GDK_SCALE=2
+      dpi=96
+    fi
+    printf 'Xft.dpi: %s\n' "$dpi" >"$work/resources"
+    xrdb -nocpp -load "$work/resources"
+    # The program measures its own text once it is laid out, holds the dialog for the screenshot,
+    # then closes it and reports.
+    program=$text_fit
+    start_dialog 5000
+    if [ -n "${GLIMMERFALL_SHOTS:-}" ]; then
+      mkdir -p "$GLIMMERFALL_SHOTS"
+      import -window root "$GLIMMERFALL_SHOTS/dialog-linux-$setting.png"
+    fi
+    for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    wait "$app_pid" || fail "text does not fit its control (status $?)"
+    app_pid=
+    ;;
+  keys_escape | keys_enter_on_cancel | keys_alt_f4)
+    start_dialog
+    click_at $up_arrow_x $up_arrow_y
+    case "$case_name" in
+      keys_escape) xdotool key Escape ;;
+      keys_enter_on_cancel) xdotool key Return ;;
+      keys_alt_f4) xdotool key alt+F4 ;;
+    esac
+    expect_dialog_ended
+    expect_settings_untouched
+    ;;
+  keys_enter_on_the_stepper)
+    # The focus starts on Cancel; Tab goes on to More..., then round to the slider, the field and
+    # the stepper. Enter there presses OK.
+    start_dialog
+    xdotool key Tab Tab
+    xdotool key Right
+    xdotool key Tab Tab
+    xdotool key Up
+    sleep 0.2
+    xdotool key Return
+    expect_dialog_ended
+    stored=$(tr -d '\r' <"$settings_file" | awk 'NR == 1 {c = $1} NR == 2 {s = $1} END {print c, s * 15}')
+    [ "$stored" = "18 16" ] || fail "OK stored count and size x 15 of $stored, not 18 16"
+    ;;
+  x_server_gone)
+    start_dialog
+    kill "$xvfb_pid"
+    xvfb_pid=
+    expect_dialog_ended
     ;;
   *)
     fail "unknown case"

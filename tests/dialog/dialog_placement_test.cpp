@@ -1,0 +1,45 @@
+#include "settings/dialog_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace settings {
+namespace {
+
+using platform::WindowEdges;
+
+TEST(KeepInsideWorkArea, MovesTheLeastDistanceOntoTheMonitorOverlappedMost) {
+  // A primary of 1920 x 1080 with a task bar along its bottom, and a smaller monitor on its left
+  // with a panel along its top.
+  const std::vector<WindowEdges> twoMonitors{{0, 0, 1920, 1040}, {-1280, 32, 0, 1024}};
+  const struct {
+    const char* what;
+    WindowEdges outer;
+    std::vector<WindowEdges> areas;
+    int32_t dx, dy;
+  } cases[] = {
+      {"wholly inside stays", {100, 100, 486, 274}, twoMonitors, 0, 0},
+      {"touching the edges stays", {0, 0, 1920, 1040}, twoMonitors, 0, 0},
+      {"centred on a missing host", {-193, -96, 193, 78}, {{0, 0, 1024, 768}}, 193, 96},
+      {"past the right edge", {1800, 500, 2186, 674}, twoMonitors, -266, 0},
+      {"over the task bar", {500, 1000, 886, 1174}, twoMonitors, 0, -134},
+      {"mostly on the left monitor", {-300, 10, 86, 184}, twoMonitors, -86, 22},
+      {"on the seam, more on the primary", {-100, 500, 286, 674}, twoMonitors, 100, 0},
+      {"on no monitor goes to the primary", {3000, 2000, 3386, 2174}, twoMonitors, -1466, -1134},
+      {"bigger than the area keeps its title bar",
+       {-50, -20, 1100, 800},
+       {{0, 0, 1024, 768}},
+       50,
+       20},
+      {"no work areas known", {-50, -20, 100, 100}, {}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Shift shift = KeepInsideWorkArea(c.outer, c.areas);
+    EXPECT_EQ(std::vector<int32_t>({shift.dx, shift.dy}), std::vector<int32_t>({c.dx, c.dy}));
+  }
+}
+
+}  // namespace
+}  // namespace settings
