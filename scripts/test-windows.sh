@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Glimmerfall.scr and the Windows test programs with MinGW-w64 and checks them under Wine
-# inside Xvfb: the unit tests, /a, /s, /c and /p. Screenshots land in build-win/wine-checks/.
+# inside Xvfb: the unit tests, /a, /s, /c and /p, and /s on two monitors. Screenshots land in
+# build-win/wine-checks/.
 # scripts/test.sh runs this after the Linux tests; it needs the packages of install-deps.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -178,6 +179,11 @@ status=0
   >"$checks/preview-same.log" 2>&1 || status=$?
 report $status "/p draws the scene into the host window"
 [ $status -eq 0 ] || cat "$checks/preview-same.log"
+
+# /s on two monitors, in a display of its own with the monitors Wine is told of.
+status=0
+tests/windows/monitors.sh "$build" || status=$?
+report $status "/s on two monitors (tests/windows/monitors.sh)"
 
 echo "windows: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
