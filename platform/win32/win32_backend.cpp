@@ -1,6 +1,7 @@
 #include "platform/win32/win32_backend.h"
 
 #include "platform/native_backend.h"
+#include "platform/win32/monitor_layout.h"
 #include "platform/win32/win32_canvas.h"
 #include "platform/win32/win32_control.h"
 #include "platform/win32/win32_full_screen_display.h"
@@ -116,10 +117,7 @@ std::unique_ptr<FullScreenDisplay> Win32Backend::OpenFullScreen(const FullScreen
 }
 
 WindowEdges Win32Backend::DesktopRect() {
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  return WindowEdges{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                     top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  return VirtualScreen();
 }
 
 std::optional<WindowEdges> Win32Backend::ClientRect(NativeHandle window) {
