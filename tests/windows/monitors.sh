@@ -91,7 +91,7 @@ shows_scene() {  # shows_scene WxH+X+Y
 # The pixels of pure magenta in an image.
 magenta_pixels() {  # magenta_pixels IMAGE
   convert "$1" -alpha off -fill black +opaque '#FF00FF' -fill white -opaque '#FF00FF' \
-    -format '%[fx:int(mean*w*h+0.5)]' info:
+    -format '%[fx:mean*w*h]' info: | awk '{ printf "%.0f\n", $1 }'
 }
 # The pixels that differ between two images of one size; nothing when they cannot be compared.
 differing_pixels() {  # differing_pixels IMAGE IMAGE
