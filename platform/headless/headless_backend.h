@@ -32,6 +32,9 @@ class HeadlessBackend : public Backend {
     std::optional<DesktopMode> desktop = DesktopMode{1024, 768, 32, 1, 60};
     // The whole virtual screen, which the desktop window covers.
     WindowEdges virtualScreen{0, 0, 1024, 768};
+    // The monitors a full-screen display covers, the primary first; none: one monitor of the
+    // requested size at (0, 0).
+    std::vector<WindowEdges> monitors;
     // The desktop (root) window's handle; none: the system has none to offer.
     std::optional<NativeHandle> desktopWindow;
     // False: the display refuses every full-screen mode.
@@ -52,6 +55,8 @@ class HeadlessBackend : public Backend {
   void ScriptDestroyWindow(uint32_t atMs, NativeHandle window);
   void ScriptResizeWindow(uint32_t atMs, NativeHandle window, int32_t clientWidth,
                           int32_t clientHeight);
+  // The monitors become these (the primary first), as when one is plugged in or removed.
+  void ScriptMonitorLayout(uint32_t atMs, std::vector<WindowEdges> monitors);
   // Another program's window (a host), from now on.
   void AddHostWindow(NativeHandle handle, const WindowEdges& windowRect, int32_t clientWidth,
                      int32_t clientHeight);

@@ -39,6 +39,7 @@ Win32FullScreenDisplay::Win32FullScreenDisplay(EventQueue& queue, const FullScre
                                WS_POPUP | WS_VISIBLE, virtualScreen_.left, virtualScreen_.top,
                                Width(virtualScreen_), Height(virtualScreen_), nullptr, this);
   LayOut();
+  layoutChanged_ = false;  // the run starts from this layout
   if (window_ != nullptr) {
     SetForegroundWindow(window_);
     SetFocus(window_);
@@ -55,8 +56,15 @@ void Win32FullScreenDisplay::LayOut() {
     SetWindowPos(window_, HWND_TOPMOST, virtualScreen_.left, virtualScreen_.top,
                  Width(virtualScreen_), Height(virtualScreen_), SWP_NOACTIVATE);
   }
+  const std::vector<WindowEdges> monitors = DisplayMonitors();
+  const bool unchanged =
+      std::equal(monitors.begin(), monitors.end(), monitors_.begin(), monitors_.end(),
+                 [](const WindowEdges& edges, const auto& monitor) {
+                   return SameEdges(edges, monitor->edges);
+                 });
+  layoutChanged_ = layoutChanged_ || !unchanged;
   std::vector<std::unique_ptr<MonitorSurface>> laidOut;
-  for (const WindowEdges& edges : DisplayMonitors()) {
+  for (const WindowEdges& edges : monitors) {
     const auto kept = std::find_if(monitors_.begin(), monitors_.end(), [&](const auto& monitor) {
       return monitor && SameEdges(monitor->edges, edges);
     });
@@ -68,6 +76,20 @@ void Win32FullScreenDisplay::LayOut() {
     }
   }
   monitors_ = std::move(laidOut);
+}
+
+std::vector<FullScreenMonitor> Win32FullScreenDisplay::Monitors() {
+  std::vector<FullScreenMonitor> monitors;
+  for (const auto& monitor : monitors_) {
+    monitors.push_back(FullScreenMonitor{monitor->edges, &monitor->surface});
+  }
+  return monitors;
+}
+
+bool Win32FullScreenDisplay::TakeLayoutChange() {
+  const bool changed = layoutChanged_;
+  layoutChanged_ = false;
+  return changed;
 }
 
 void Win32FullScreenDisplay::HidePointer() {

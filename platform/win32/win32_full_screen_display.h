@@ -20,8 +20,8 @@ class Win32FullScreenDisplay : public FullScreenDisplay, private MessageTarget {
 
   bool Created() const { return window_ != nullptr; }
 
-  // The primary monitor's surface.
-  graphics::Surface& DrawingSurface() override { return monitors_.front()->surface; }
+  std::vector<FullScreenMonitor> Monitors() override;
+  bool TakeLayoutChange() override;
   void HidePointer() override;
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return vsyncWorks_; }
@@ -35,7 +35,7 @@ class Win32FullScreenDisplay : public FullScreenDisplay, private MessageTarget {
   };
 
   // Puts the window over the virtual screen and gives every monitor a surface of its size; a
-  // monitor whose rectangle is unchanged keeps its surface.
+  // monitor whose rectangle is unchanged keeps its surface. Notes whether anything changed.
   void LayOut();
   // Copies each monitor's rectangles to its place in the window.
   void CopyToWindow(HDC dc, const MonitorSurface& monitor,
@@ -46,6 +46,7 @@ class Win32FullScreenDisplay : public FullScreenDisplay, private MessageTarget {
   EventQueue& queue_;
   WindowEdges virtualScreen_;
   std::vector<std::unique_ptr<MonitorSurface>> monitors_;
+  bool layoutChanged_ = false;
   std::map<int32_t, int32_t> keyPresses_;
   bool vsyncWorks_ = false;
   HWND window_ = nullptr;

@@ -25,7 +25,12 @@ class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
                                                 int height);
   ~FullScreenWindow() override;
 
-  graphics::Surface& DrawingSurface() override { return surface_; }
+  // The primary monitor alone for now.
+  std::vector<FullScreenMonitor> Monitors() override {
+    return {{{primary_.x, primary_.y, primary_.x + primary_.width, primary_.y + primary_.height},
+             &surface_}};
+  }
+  bool TakeLayoutChange() override { return false; }
   void HidePointer() override;
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return verticalBlank_ != nullptr; }
