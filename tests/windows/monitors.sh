@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Glimmerfall.scr /s on two monitors under Wine, for each layout of the table below. Xvfb has one
 # head; Wine, told not to use XRandR, reads its monitors through Xinerama, and a stand-in
-# libXinerama.so.1 built here and found first on LD_LIBRARY_PATH reports the layout's heads. Checked
-# for each layout: Wine lists the monitors; another program's window on the second monitor is
-# covered by the run; every monitor shows the photograph stretched to its own size (its region of
-# a screenshot against the render tool's picture at that size, one gift each); the layout's input
-# on the second monitor ends the run with status 0, and 1-pixel moves across the seam do not.
+# libXinerama.so.1 built here and found first on LD_LIBRARY_PATH reports the layout's heads.
+# Checked for each layout: Wine lists the monitors; another program's window over the whole virtual
+# screen is covered by the run, on the second monitor and in the gaps beside the monitors alike;
+# every monitor shows the photograph stretched to its own size (its region of a screenshot against
+# the render tool's picture at that size, one gift each); the layout's input on the second monitor
+# ends the run with status 0, and 1-pixel moves across the seam do not.
 #   monitors.sh BUILD_DIR   (scripts/test-windows.sh runs it on its build and Wine prefix)
 # Prints ok/FAILED lines and exits non-zero when one failed. Screenshots land in
 # BUILD_DIR/wine-checks/monitors/.
@@ -118,6 +119,13 @@ for layout in "${layouts[@]}"; do
   IFS='x+' read -r sw sh sx sy <<<"$second"
   left=$((sx - px))
   top=$((sy - py))
+  # The virtual screen: the rectangle around both monitors, gaps included, in Windows' coordinates
+  # and as a region of Xvfb's root.
+  vl=$((left < 0 ? left : 0))
+  vt=$((top < 0 ? top : 0))
+  vr=$((left + sw > pw ? left + sw : pw))
+  vb=$((top + sh > ph ? top + sh : ph))
+  virtual_region=$((vr - vl))x$((vb - vt))+$((vl + px))+$((vt + py))
   export XINERAMA_HEADS="$primary $second"
   wineserver -k 2>/dev/null || true
   wineserver -p
@@ -127,7 +135,7 @@ for layout in "${layouts[@]}"; do
   report "$([ "$listed" = "$expected" ] && echo 0 || echo 1)" \
     "$name: Wine lists the two monitors ($listed)"
 
-  wine "$probe" window "$left" "$top" $((left + sw)) $((top + sh)) >"$checks/$name-window.log" 2>&1 &
+  wine "$probe" window "$vl" "$vt" "$vr" "$vb" >"$checks/$name-window.log" 2>&1 &
   probe_pid=$!
   status=1
   if wait_for 30 grep -q 'window shown' "$checks/$name-window.log"; then
@@ -135,7 +143,7 @@ for layout in "${layouts[@]}"; do
     import -window root -crop "$second" +repage "$checks/$name-before.png"
     [ "$(magenta_pixels "$checks/$name-before.png")" -eq $((sw * sh)) ] && status=0
   fi
-  report $status "$name: another program's window fills the second monitor before the run"
+  report $status "$name: another program's window over the virtual screen fills the second monitor before the run"
 
   # The pointer rests where the ending input starts: moving it there during the run would end it.
   seam_y=$((py + ph / 2))
@@ -160,8 +168,9 @@ for layout in "${layouts[@]}"; do
     report "$([ -n "$differing" ] && [ "$differing" -lt $((area / 100)) ] && echo 0 || echo 1)" \
       "$name: the monitor at $head shows the photograph at its size (${differing:-no comparison}, of $area pixels differ)"
   done
-  report "$([ "$(magenta_pixels "$checks/$name-$sw"x"$sh.png")" -eq 0 ] && echo 0 || echo 1)" \
-    "$name: nothing of the other program's window is left visible"
+  convert "$checks/$name-run.png" -crop "$virtual_region" +repage "$checks/$name-virtual.png"
+  report "$([ "$(magenta_pixels "$checks/$name-virtual.png")" -eq 0 ] && echo 0 || echo 1)" \
+    "$name: nothing of the other program's window is left visible, between the monitors neither"
 
   case "$ending" in
     click) xdotool click 1 ;;
