@@ -25,7 +25,8 @@ printf '1\r\n0.5\r\n' >"$checks/run/Glimmerfall_saver.cfg"
 
 cc -std=c99 -shared -fPIC -o "$checks/lib/libXinerama.so.1" "$source_dir/xinerama_heads.c"
 
-# Heads as Xvfb's root sees them, primary first; where the second one's input comes from.
+# Heads as Xvfb's root sees them, primary first, and the input that ends the run on the second
+# one ("move" crosses the primary's left edge, so it needs the second monitor on that side).
 #   name        heads                                   ending
 layouts=(
   "right      1920x1080+0+0|1280x1024+1920+0         click"
@@ -35,12 +36,14 @@ layouts=(
 
 passed=0
 failed=0
-report() {  # report STATUS TEXT
-  if [ "$1" -eq 0 ]; then
-    echo "ok: $2"
+report() {  # report STATUS TEXT...
+  local status=$1
+  shift
+  if [ "$status" -eq 0 ]; then
+    echo "ok: $*"
     passed=$((passed + 1))
   else
-    echo "FAILED: $2"
+    echo "FAILED: $*"
     failed=$((failed + 1))
   fi
 }
@@ -64,7 +67,8 @@ trap "exit 1" INT TERM
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # The prefix of scripts/test-windows.sh, made here when this runs alone.
-export WINEPREFIX=${WINEPREFIX:-$build/wine-prefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=${WINEPREFIX:-$build/wine-prefix} WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
 wineserver -k 2>/dev/null || true
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
@@ -140,10 +144,10 @@ for layout in "${layouts[@]}"; do
   status=1
   if wait_for 30 grep -q 'window shown' "$checks/$name-window.log"; then
     sleep 1
-    import -window root -crop "$second" +repage "$checks/$name-before.png"
-    [ "$(magenta_pixels "$checks/$name-before.png")" -eq $((sw * sh)) ] && status=0
+    import -window root -crop "$virtual_region" +repage "$checks/$name-before.png"
+    [ "$(magenta_pixels "$checks/$name-before.png")" -eq $(((vr - vl) * (vb - vt))) ] && status=0
   fi
-  report $status "$name: another program's window over the virtual screen fills the second monitor before the run"
+  report $status "$name: another program's window fills the virtual screen before the run"
 
   # The pointer rests where the ending input starts: moving it there during the run would end it.
   seam_y=$((py + ph / 2))
@@ -166,11 +170,12 @@ for layout in "${layouts[@]}"; do
     # Two single gifts at different places differ; a photograph stretched wrong differs almost
     # everywhere.
     report "$([ -n "$differing" ] && [ "$differing" -lt $((area / 100)) ] && echo 0 || echo 1)" \
-      "$name: the monitor at $head shows the photograph at its size (${differing:-no comparison}, of $area pixels differ)"
+      "$name: the monitor at $head shows the photograph at its size" \
+      "(${differing:-no comparison}, of $area pixels differ)"
   done
   convert "$checks/$name-run.png" -crop "$virtual_region" +repage "$checks/$name-virtual.png"
   report "$([ "$(magenta_pixels "$checks/$name-virtual.png")" -eq 0 ] && echo 0 || echo 1)" \
-    "$name: nothing of the other program's window is left visible, between the monitors neither"
+    "$name: nothing of the other program's window is left visible, in the gaps neither"
 
   case "$ending" in
     click) xdotool click 1 ;;
