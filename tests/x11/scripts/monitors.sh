@@ -62,6 +62,12 @@ region_is_black() {
   [ "$(convert "$work/shot.png" -crop "$1" +repage -format '%k %[fx:maxima.r+maxima.g+maxima.b]' info:)" = "1 0" ]
 }
 
+# origin WxH+X+Y: "X Y".
+origin() {
+  local offset=${1#*+}
+  echo "${offset%+*} ${offset#*+}"
+}
+
 # cross_seam X1 X2 Y: the pointer walks from X1 to X2 one pixel per step.
 cross_seam() {
   local x=$1 step
@@ -78,19 +84,21 @@ start_saver() {
   wait_for 30 shows_scene root || fail "the scene did not cover the screen"
 }
 
-# layout_case SCREEN PRIMARY OTHER GAP SEAM_FROM SEAM_TO: the pictures, the seam, then a click on
-# the other monitor; a second run ends on a 2-pixel move there.
+# layout_case SCREEN PRIMARY OTHER UNCOVERED SEAM_FROM SEAM_TO: the pictures, black where no
+# monitor is (UNCOVERED, at least 60 x 60), the seam, then a click on the other monitor; a second
+# run ends on a 2-pixel move there.
 layout_case() {
-  local screen=$1 primary=$2 other=$3 gap=$4 from=$5 to=$6
+  local screen=$1 primary=$2 other=$3 uncovered=$4 from=$5 to=$6
   local other_geometry=${other#*:} x y
   start_xvfb -noreset -screen 0 "${screen}x24"
   lay_out "$screen" "*$primary" "$other"
+  # Another program's window where no monitor is: the saver covers it all the same.
+  start_host host 60 60
+  xdotool windowmove "$host" $(origin "$uncovered")
   start_saver
   wait_for 20 monitors_show_their_scenes "${primary#*:}" "$other_geometry" ||
     fail "a monitor does not show the photograph at its own size"
-  if [ "$gap" != none ]; then
-    region_is_black "$gap" || fail "the gap between the monitors shows something else than black"
-  fi
+  region_is_black "$uncovered" || fail "the area no monitor shows is not black"
   cross_seam "$from" "$to" 300
   expect_running "$saver" "1-pixel moves across the seam"
   xdotool click 1
@@ -137,6 +145,9 @@ case "$case_name" in
     lay_out 1440x600 "*P:800x600+0+0" "S:640x512+800+0"
     start_saver
     xrandr --fb 1600x700 --dpi 96
+    # Another program's window in the new area, on no monitor.
+    start_host host 150 90
+    xdotool windowmove "$host" 1445 605
     wait_for 10 eval 'shoot && region_is_black 160x700+1440+0 && region_is_black 1600x100+0+600' ||
       fail "the area the screen grew by shows the desktop"
     xrandr --setmonitor T "$(physical 160x700+1440+0)" none
