@@ -30,8 +30,8 @@ bool CarriesPosition(int32_t id) {
 
 }  // namespace
 
-// The desktop's own mode is kept, so nothing of the request but its being made is needed here: the
-// monitors say where and how large each surface is.
+// The desktop's mode is left as it is: the monitors, not the request, say where each surface lies
+// and how large it is.
 Win32FullScreenDisplay::Win32FullScreenDisplay(EventQueue& queue, const FullScreenRequest&)
     : queue_(queue), vsyncWorks_(DwmFlushWaits()) {
   virtualScreen_ = VirtualScreen();
