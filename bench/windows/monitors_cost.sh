@@ -18,6 +18,7 @@ Xvfb -displayfd 3 -nolisten tcp -screen 0 3840x1080x24 3>"$work/display" >/dev/n
 server=$!
 until [ -s "$work/display" ]; do sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")" LD_LIBRARY_PATH="$work/lib"
+export XINERAMA_HEADS_FILE=$work/heads
 export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
   wineserver -k 2>/dev/null || true
@@ -48,7 +49,7 @@ saver_process() {
 }
 
 measure() {  # measure NAME HEADS
-  export XINERAMA_HEADS=$2
+  echo "$2" >"$XINERAMA_HEADS_FILE"
   wineserver -k 2>/dev/null || true
   wineserver -p
   local wineserver_pid saver before_saver before_server before_wine

@@ -1,6 +1,9 @@
 // What the Windows checks need to know of the desktop, and a window of another program.
 //   desktop_probe monitors   prints one line per monitor: left top right bottom, and "primary"
 //                            for the primary one
+//   desktop_probe redetect   has the display settings taken anew (as a control panel applying
+//                            them does), so that the system reads its monitors again and tells
+//                            every window of the change (WM_DISPLAYCHANGE)
 //   desktop_probe window L T R B
 //                            shows an ordinary window of that outer rectangle filled with pure
 //                            magenta until it is closed or killed
@@ -74,11 +77,22 @@ int main(int argc, char** argv) {
     EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
     return 0;
   }
+  if (argc == 2 && std::strcmp(argv[1], "redetect") == 0) {
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode)) {
+      return 1;
+    }
+    return ChangeDisplaySettingsExA(nullptr, &mode, nullptr, CDS_RESET, nullptr) ==
+                   DISP_CHANGE_SUCCESSFUL
+               ? 0
+               : 1;
+  }
   if (argc == 6 && std::strcmp(argv[1], "window") == 0) {
     SetProcessDPIAware();
     return ShowMagentaWindow(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                              std::atoi(argv[5]));
   }
-  std::fprintf(stderr, "usage: desktop_probe monitors | window LEFT TOP RIGHT BOTTOM\n");
+  std::fprintf(stderr, "usage: desktop_probe monitors | redetect | window LEFT TOP RIGHT BOTTOM\n");
   return 2;
 }

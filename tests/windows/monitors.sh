@@ -6,7 +6,8 @@
 # screen is covered by the run, on the second monitor and in the gaps beside the monitors alike;
 # every monitor shows the photograph stretched to its own size (its region of a screenshot against
 # the render tool's picture at that size, one gift each); the layout's input on the second monitor
-# ends the run with status 0, and 1-pixel moves across the seam do not.
+# ends the run with status 0, and 1-pixel moves across the seam do not. Last, a monitor plugged in
+# during a run is covered with a scene of its own.
 #   monitors.sh BUILD_DIR   (scripts/test-windows.sh runs it on its build and Wine prefix)
 # Prints ok/FAILED lines and exits non-zero when one failed. Screenshots land in
 # BUILD_DIR/wine-checks/monitors/.
@@ -54,6 +55,7 @@ done
 Xvfb ":$display" -screen 0 3200x2104x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display" LD_LIBRARY_PATH="$checks/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+export XINERAMA_HEADS_FILE=$checks/heads
 probe_pid=""
 finish() {
   [ -z "$probe_pid" ] || kill "$probe_pid" 2>/dev/null || true
@@ -130,7 +132,7 @@ for layout in "${layouts[@]}"; do
   vr=$((left + sw > pw ? left + sw : pw))
   vb=$((top + sh > ph ? top + sh : ph))
   virtual_region=$((vr - vl))x$((vb - vt))+$((vl + px))+$((vt + py))
-  export XINERAMA_HEADS="$primary $second"
+  echo "$primary $second" >"$XINERAMA_HEADS_FILE"
   wineserver -k 2>/dev/null || true
   wineserver -p
 
@@ -201,6 +203,36 @@ for layout in "${layouts[@]}"; do
   kill "$probe_pid" 2>/dev/null || true
   probe_pid=""
 done
+
+# A monitor plugged in during the run: Wine reads the heads again when the display settings are
+# taken anew and tells the saver's window; the new monitor then shows a scene of its own and a
+# click there ends the run.
+primary=1920x1080+0+0
+second=1280x1024+1920+0
+echo "$primary" >"$XINERAMA_HEADS_FILE"
+wineserver -k 2>/dev/null || true
+wineserver -p
+xdotool mousemove 2560 512
+wine "$scr" /s >/dev/null 2>&1 &
+saver_pid=$!
+wait_for 60 shows_scene "$primary" || true
+echo "$primary $second" >"$XINERAMA_HEADS_FILE"
+status=1
+wine "$probe" redetect >/dev/null 2>&1 && wait_for 30 shows_scene "$second" && status=0
+report $status "plugged: a monitor plugged in during the run shows a scene"
+sleep 1
+import -window root -crop "$second" +repage "$checks/plugged-1280x1024.png"
+differing=$(differing_pixels "$checks/plugged-1280x1024.png" "$(reference 1280x1024)")
+report "$([ -n "$differing" ] && [ "$differing" -lt $((1280 * 1024 / 100)) ] && echo 0 || echo 1)" \
+  "plugged: the new monitor shows the photograph at its size" \
+  "(${differing:-no comparison}, of $((1280 * 1024)) pixels differ)"
+xdotool click 1
+status=1
+if ended_within "$saver_pid" 15; then
+  wait "$saver_pid" && status=0
+fi
+report $status "plugged: a click on the new monitor ends the run with status 0"
+kill "$saver_pid" 2>/dev/null || true
 
 echo "monitors: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

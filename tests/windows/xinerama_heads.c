@@ -1,8 +1,9 @@
 /* A stand-in for libXinerama.so.1 that the Windows checks put first on LD_LIBRARY_PATH: Wine takes
  * its monitors from Xinerama when told not to use XRandR, and Xvfb has one head only. The heads
- * come from XINERAMA_HEADS, "WxH+X+Y" separated by spaces, the first one Wine's primary; without
- * it the extension is absent and Wine sees the whole screen as one monitor. Self-contained: the
- * three declarations below are all of Xinerama that Wine calls. */
+ * are read at every query from the file that XINERAMA_HEADS_FILE names: one line of "WxH+X+Y"
+ * separated by spaces, the first one Wine's primary, so a check can change them during a run.
+ * Without heads the extension is absent and Wine sees the whole screen as one monitor.
+ * Self-contained: the declarations below are all of Xinerama that Wine calls. */
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -14,13 +15,22 @@ typedef struct {
   short height;
 } XineramaScreenInfo;
 
-/* Parses XINERAMA_HEADS into heads (at most max); returns how many were read. */
+/* Reads the heads file into heads (at most max); returns how many were read. */
 static int read_heads(XineramaScreenInfo* heads, int max) {
-  const char* text = getenv("XINERAMA_HEADS");
+  char line[512] = "";
+  const char* path = getenv("XINERAMA_HEADS_FILE");
+  FILE* file = path != NULL ? fopen(path, "r") : NULL;
+  if (file != NULL) {
+    if (fgets(line, sizeof line, file) == NULL) {
+      line[0] = '\0';
+    }
+    fclose(file);
+  }
+  const char* text = line;
   int count = 0;
   int used = 0;
   int width, height, x, y;
-  while (text != NULL && count < max &&
+  while (count < max &&
          sscanf(text, " %dx%d%d%d%n", &width, &height, &x, &y, &used) == 4) {
     heads[count].screen_number = count;
     heads[count].x_org = (short)x;
