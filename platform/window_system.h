@@ -4,6 +4,7 @@
 // and the settings dialog only ever see them through this file.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dpi_scale.h"
 #include "platform/events/event.h"
@@ -98,12 +99,26 @@ class Canvas : public EventSource {
   virtual void Present() = 0;
 };
 
-// The full-screen surface: a window over the display whose input arrives as events with no source
-// and with mouse positions in its pixels.
+// One monitor a full-screen display covers: its rectangle in screen pixels and the surface drawn
+// for it, exactly that size.
+struct FullScreenMonitor {
+  WindowEdges rect;
+  graphics::Surface* surface = nullptr;
+};
+
+// The full-screen display: every monitor covered, each with a surface of its own, and nothing of
+// the desktop left visible. Its input arrives as events with no source, from whichever monitor,
+// with mouse positions in screen pixels: one space over all monitors, so a move across a seam
+// between two monitors is no jump.
 class FullScreenDisplay {
  public:
   virtual ~FullScreenDisplay() = default;
-  virtual graphics::Surface& DrawingSurface() = 0;
+  // The monitors, the primary first. The surfaces stay valid until the layout changes.
+  virtual std::vector<FullScreenMonitor> Monitors() = 0;
+  // Whether monitors were added, removed, moved or resized since the last call. The display follows
+  // such changes by itself, as messages are delivered; the caller then takes Monitors() anew,
+  // before it draws again.
+  virtual bool TakeLayoutChange() = 0;
   // The pointer is not shown while it is over the display.
   virtual void HidePointer() = 0;
   // How often the key went down (repeats not counted) since the display opened or since the last
@@ -111,8 +126,8 @@ class FullScreenDisplay {
   virtual int32_t TakeKeyPressCount(int32_t keyCode) = 0;
   // Whether Present can wait for the display's vertical blank at all.
   virtual bool CanWaitForVerticalBlank() const = 0;
-  // Finishes the surface's frame and copies what changed to the screen; first waits for the next
-  // vertical blank when asked to and able to.
+  // Finishes every monitor's frame and copies what changed to the screen; first waits for the
+  // primary monitor's next vertical blank when asked to and able to.
   virtual void Present(bool afterVerticalBlank) = 0;
 };
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Glimmerfall.scr and the Windows test programs with MinGW-w64 and checks them under Wine
-# inside Xvfb: the unit tests, /a, /s (and a second /s), /c (its keys, and its text at 96 to 192
-# dpi), /p with every kind of host, and the settings file in folders of non-ASCII names.
-# Screenshots land in build-win/wine-checks/. scripts/test.sh runs this after the Linux tests.
+# inside Xvfb: the unit tests, /a, /s (and a second /s), /s on two monitors, /c (its keys, and its
+# text at 96 to 192 dpi), /p with every kind of host, and the settings file in folders of non-ASCII
+# names. Screenshots land in build-win/wine-checks/. scripts/test.sh runs this after the Linux tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows-build windows-test
@@ -239,5 +239,10 @@ status=0
   >"$checks/unicode-paths.log" 2>&1 || status=$?
 report $status "settings beside the program and in %APPDATA% under non-ASCII folder names"
 [ $status -eq 0 ] || cat "$checks/unicode-paths.log"
+
+# /s on two monitors, in a display of its own with the monitors Wine is told of.
+status=0
+tests/windows/monitors.sh "$build" || status=$?
+report $status "/s on two monitors (tests/windows/monitors.sh)"
 
 summary windows

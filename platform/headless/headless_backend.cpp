@@ -5,7 +5,7 @@ namespace platform {
 HeadlessBackend::HeadlessBackend(Config config)
     : config_(std::move(config)),
       clock_(config_.startMs),
-      windows_(clock_, config_.verticalBlank, config_.dpi),
+      windows_(clock_, config_.verticalBlank, config_.dpi, config_.monitors),
       screenSaverRunning_(config_.screenSaverRunning) {
   if (config_.desktopWindow) {
     const WindowEdges& screen = config_.virtualScreen;
@@ -31,6 +31,11 @@ void HeadlessBackend::ScriptResizeWindow(uint32_t atMs, NativeHandle window, int
   script_.emplace(atMs, [this, window, clientWidth, clientHeight] {
     windows_.ResizeWindow(window, clientWidth, clientHeight, *queue_);
   });
+}
+
+void HeadlessBackend::ScriptMonitorLayout(uint32_t atMs, std::vector<WindowEdges> monitors) {
+  script_.emplace(atMs,
+                  [this, monitors = std::move(monitors)] { windows_.ChangeMonitors(monitors); });
 }
 
 void HeadlessBackend::AddHostWindow(NativeHandle handle, const WindowEdges& windowRect,

@@ -36,6 +36,9 @@ class HeadlessBackend : public Backend {
     std::vector<WindowEdges> workAreas;
     // The density of the screen titled windows open on.
     int32_t dpi = kBaseDpi;
+    // The monitors a full-screen display covers, the primary first; none: one monitor of the
+    // requested size at (0, 0).
+    std::vector<WindowEdges> monitors;
     // The desktop (root) window's handle; none: the system has none to offer.
     std::optional<NativeHandle> desktopWindow;
     // False: the display refuses every full-screen mode.
@@ -58,6 +61,8 @@ class HeadlessBackend : public Backend {
   void ScriptLoseWindow(uint32_t atMs, NativeHandle window);
   void ScriptResizeWindow(uint32_t atMs, NativeHandle window, int32_t clientWidth,
                           int32_t clientHeight);
+  // The monitors become these (the primary first), as when one is plugged in or removed.
+  void ScriptMonitorLayout(uint32_t atMs, std::vector<WindowEdges> monitors);
   // Another program's window (a host), from now on.
   void AddHostWindow(NativeHandle handle, const WindowEdges& windowRect, int32_t clientWidth,
                      int32_t clientHeight, bool inputOnly = false);

@@ -93,11 +93,23 @@ void HeadlessWindowSystem::ResizeWindow(NativeHandle handle, int32_t clientWidth
   }
 }
 
+void HeadlessWindowSystem::ChangeMonitors(std::vector<WindowEdges> monitors) {
+  monitors_ = std::move(monitors);
+  for (FullScreenRecord& display : fullScreens_) {
+    if (display.object != nullptr) {
+      display.object->FollowLayout(monitors_);
+    }
+  }
+}
+
 std::unique_ptr<FullScreenDisplay> HeadlessWindowSystem::OpenFullScreen(
     const FullScreenRequest& request) {
   FullScreenRecord& record = fullScreens_.emplace_back();
   record.request = request;
-  return std::make_unique<HeadlessFullScreen>(record, clock_, blank_);
+  const std::vector<WindowEdges> layout =
+      monitors_.empty() ? std::vector<WindowEdges>{{0, 0, request.width, request.height}}
+                        : monitors_;
+  return std::make_unique<HeadlessFullScreen>(record, clock_, blank_, layout);
 }
 
 std::optional<WindowEdges> HeadlessWindowSystem::ClientRect(NativeHandle window) const {

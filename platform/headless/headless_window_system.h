@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/events/event_queue.h"
 #include "platform/headless/headless_clock.h"
@@ -23,9 +25,11 @@ class HeadlessWindowSystem {
   // Width of a bordered canvas's sunken edge on each side.
   static constexpr int32_t kCanvasBorder = 2;
 
-  // Titled windows and what is made in them are scaled from 96 dpi to dpi.
-  HeadlessWindowSystem(HeadlessClock& clock, VerticalBlank blank, int32_t dpi)
-      : clock_(clock), blank_(blank), dpi_(dpi) {}
+  // Titled windows and what is made in them are scaled from 96 dpi to dpi. monitors: the monitors a
+  // full-screen display covers, the primary first; none, one monitor of the requested size at (0, 0).
+  HeadlessWindowSystem(HeadlessClock& clock, VerticalBlank blank, int32_t dpi,
+                       std::vector<WindowEdges> monitors)
+      : clock_(clock), blank_(blank), dpi_(dpi), monitors_(std::move(monitors)) {}
 
   // Another program's window, with its outer rectangle and client size.
   void AddForeignWindow(NativeHandle handle, const WindowEdges& windowRect, int32_t clientWidth,
@@ -37,6 +41,9 @@ class HeadlessWindowSystem {
   void LoseWindow(NativeHandle handle);
   void ResizeWindow(NativeHandle handle, int32_t clientWidth, int32_t clientHeight,
                     EventQueue& queue);
+
+  // Monitors plugged in, removed, moved or resized: an open full-screen display follows at once.
+  void ChangeMonitors(std::vector<WindowEdges> monitors);
 
   std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request);
   std::optional<WindowEdges> ClientRect(NativeHandle window) const;
@@ -83,6 +90,7 @@ class HeadlessWindowSystem {
   HeadlessClock& clock_;
   VerticalBlank blank_;
   int32_t dpi_;
+  std::vector<WindowEdges> monitors_;
   std::deque<WindowRecord> windows_;
   std::deque<ControlRecord> controls_;
   std::deque<CanvasRecord> canvases_;

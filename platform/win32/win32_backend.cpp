@@ -1,6 +1,7 @@
 #include "platform/win32/win32_backend.h"
 
 #include "platform/native_backend.h"
+#include "platform/win32/monitor_layout.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_canvas.h"
 #include "platform/win32/win32_control.h"
@@ -148,10 +149,7 @@ std::optional<NativeHandle> Win32Backend::DesktopWindow() {
 }
 
 WindowEdges Win32Backend::DesktopRect() {
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  return WindowEdges{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                     top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  return VirtualScreen();
 }
 
 // Each monitor's rcWork, the part the task bar leaves; the primary's first.

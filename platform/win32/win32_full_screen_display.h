@@ -1,6 +1,10 @@
 #pragma once
-// The full-screen display: a borderless topmost window over the primary monitor.
+// The full-screen display: one borderless topmost window over the whole virtual screen, so that no
+// monitor and no gap between monitors shows the desktop, with one drawing surface per monitor
+// presented at that monitor's place. Input anywhere on it arrives as the display's events.
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "platform/events/event_queue.h"
 #include "platform/graphics/surface.h"
@@ -16,18 +20,33 @@ class Win32FullScreenDisplay : public FullScreenDisplay, private MessageTarget {
 
   bool Created() const { return window_ != nullptr; }
 
-  graphics::Surface& DrawingSurface() override { return surface_; }
+  std::vector<FullScreenMonitor> Monitors() override;
+  bool TakeLayoutChange() override;
   void HidePointer() override;
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return vsyncWorks_; }
   void Present(bool afterVerticalBlank) override;
 
  private:
+  // One monitor: its rectangle in screen coordinates and the pixels shown there.
+  struct MonitorSurface {
+    WindowEdges edges;
+    graphics::Surface surface;
+  };
+
+  // Puts the window over the virtual screen and gives every monitor a surface of its size; a
+  // monitor whose rectangle is unchanged keeps its surface. Notes whether anything changed.
+  void LayOut();
+  // Copies each monitor's rectangles to its place in the window.
+  void CopyToWindow(HDC dc, const MonitorSurface& monitor,
+                    const std::vector<graphics::PixelRect>& rects) const;
   bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT& result) override;
 
   EventQueue& queue_;
-  graphics::Surface surface_;
+  WindowEdges virtualScreen_;
+  std::vector<std::unique_ptr<MonitorSurface>> monitors_;
+  bool layoutChanged_ = false;
   std::map<int32_t, int32_t> keyPresses_;
   bool vsyncWorks_ = false;
   HWND window_ = nullptr;
