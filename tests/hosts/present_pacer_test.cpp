@@ -13,6 +13,7 @@ namespace {
 using platform::EventQueue;
 using platform::FullScreenDisplay;
 using platform::HeadlessBackend;
+using platform::NextVerticalBlank;
 using platform::PresentRecord;
 using platform::TimerSet;
 
