@@ -28,7 +28,7 @@ std::unique_ptr<FullScreenWindow> FullScreenWindow::Open(DisplayConnection& conn
   Display* display = connection.Get();
   const int screen = DefaultScreen(display);
   if (width <= 0 || height <= 0 ||
-      !HoldsSurfacePixels(DefaultVisual(display, screen), DefaultDepth(display, screen))) {
+      !CanPresentTo(display, DefaultVisual(display, screen), DefaultDepth(display, screen))) {
     return nullptr;
   }
   return std::unique_ptr<FullScreenWindow>(
@@ -44,7 +44,7 @@ FullScreenWindow::FullScreenWindow(DisplayConnection& connection, EventQueue& qu
       surface_(width, height),
       presenter_(connection, window_,
                  DefaultVisual(connection.Get(), DefaultScreen(connection.Get())),
-                 DefaultDepth(connection.Get(), DefaultScreen(connection.Get())), width, height),
+                 DefaultDepth(connection.Get(), DefaultScreen(connection.Get())), surface_),
       input_(connection.Get()),
       verticalBlank_(VerticalBlankWaiter::Create(connection.Get(), window_)) {
   XStoreName(connection.Get(), window_, "Glimmerfall");
@@ -136,7 +136,7 @@ void FullScreenWindow::Present(bool afterVerticalBlank) {
   if (afterVerticalBlank && verticalBlank_) {
     verticalBlank_->WaitForNext();
   }
-  presenter_.Present(surface_, damaged);
+  presenter_.Present(damaged);
 }
 
 void FullScreenWindow::HandleEvent(const XEvent& event) {

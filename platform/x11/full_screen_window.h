@@ -19,7 +19,7 @@ namespace platform::x11 {
 
 class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
  public:
-  // None when the screen cannot show XRGB pixels directly.
+  // None when frames cannot be shown in the screen's visual.
   static std::unique_ptr<FullScreenWindow> Open(DisplayConnection& connection, EventQueue& queue,
                                                 const MonitorLayout& monitors, int width,
                                                 int height);
