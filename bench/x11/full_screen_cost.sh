@@ -140,12 +140,14 @@ for column in "${!builds[@]}"; do
 done
 stop "$server"
 
-# Memory at 7680x4320 (the first frame and a few more, then the peak).
+# Memory at 7680x4320: the peak once the scene is on the screen and a few seconds more have passed
+# (the background cache is made by the second frame).
 start_server 7680x4320x24
 for column in "${!builds[@]}"; do
   path=$(fresh_program "${builds[$column]}")
   launch "$path" /s
-  sleep 6
+  until [ "$("$probe" look root | sed -n 's/^colours=\([0-9]*\).*/\1/p')" -gt 2000 ]; do sleep 0.5; done
+  sleep 3
   record "/s VmHWM at 7680x4320 (MB)" "$column" \
     "$(awk '/^VmHWM/ { printf "%.1f\n", $2 / 1024 }' /proc/"$program"/status)"
   stop "$program"

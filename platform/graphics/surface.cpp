@@ -81,14 +81,15 @@ void Surface::Resize(int width, int height) {
   height_ = std::max(height, 0);
   ownPixels_ = PixelBuffer(static_cast<std::size_t>(width_) * height_);
   pixels_ = ownPixels_.Data();
+  blank_ = true;
   ForgetHistory();
 }
 
-void Surface::LendPixels(uint32_t* memory, bool holdsPixelsAlready) {
+void Surface::LendPixels(uint32_t* memory, bool memoryIsBlack) {
   if (memory == nullptr || memory == pixels_) {
     return;
   }
-  if (!holdsPixelsAlready) {
+  if (!(blank_ && memoryIsBlack)) {
     std::copy_n(pixels_, static_cast<std::size_t>(width_) * height_, memory);
   }
   pixels_ = memory;
@@ -174,6 +175,7 @@ PixelTarget Surface::Target(uint32_t* pixels) const {
 }
 
 std::vector<PixelRect> Surface::FinishFrame() {
+  blank_ = false;
   work_ = FrameWork{};
   painter_.TakeSampledPixels();
   std::vector<PixelRect> damage = FinishFrameWork();

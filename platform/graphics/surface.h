@@ -55,8 +55,9 @@ class Surface {
 
   // Draws straight into memory someone else owns (the image a window system reads): Width() x
   // Height() pixels, row by row, valid until ReclaimPixels or Resize. The pixels shown so far are
-  // copied there unless it already holds them, and the surface's own memory is freed.
-  void LendPixels(uint32_t* memory, bool holdsPixelsAlready);
+  // copied there (nothing is when the surface is still blank and the memory black already), and
+  // the surface's own memory is freed.
+  void LendPixels(uint32_t* memory, bool memoryIsBlack);
   // Takes the pixels back into memory of the surface's own; does nothing unless memory is the one
   // lent (a Resize has given it back already).
   void ReclaimPixels(const uint32_t* memory);
@@ -91,6 +92,8 @@ class Surface {
   // The pixels: ownPixels_, or memory lent by the presenter.
   PixelBuffer ownPixels_;
   uint32_t* pixels_;
+  // No frame has been finished since the surface was made or resized: every pixel is black.
+  bool blank_ = true;
 
   BlendMode blend_ = BlendMode::kMask;
   uint8_t alpha_ = 255;

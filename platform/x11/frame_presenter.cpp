@@ -29,7 +29,8 @@ FramePresenter::FramePresenter(DisplayConnection& connection, Window window, Vis
   }
   if (sharedImage_ != nullptr && format_.HoldsSurfacePixels() &&
       sharedImage_->bytes_per_line == width_ * 4) {
-    surface_.LendPixels(reinterpret_cast<uint32_t*>(sharedImage_->data), false);
+    // A new segment is zero-filled by the kernel: black, like a surface that has not drawn yet.
+    surface_.LendPixels(reinterpret_cast<uint32_t*>(sharedImage_->data), true);
     lent_ = true;
   } else if (sharedImage_ == nullptr && !format_.HoldsSurfacePixels()) {
     converted_.resize(static_cast<std::size_t>(width_) * height_ * format_.BitsPerPixel() / 8);

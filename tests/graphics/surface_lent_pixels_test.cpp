@@ -56,6 +56,20 @@ TEST(SurfaceLentPixels, DrawsTheSameFramesIntoTheLentMemoryAndKeepsThemWhenTaken
   EXPECT_EQ(memory, std::vector<uint32_t>(memory.size(), 0)) << "drawn into memory given back";
 }
 
+TEST(SurfaceLentPixels, BlackMemoryLentToABlankSurfaceIsTakenAsItIs) {
+  std::vector<uint32_t> memory(12, 0xABCDEF);
+  Surface blank(4, 3);
+  blank.LendPixels(memory.data(), true);
+  EXPECT_EQ(memory, std::vector<uint32_t>(12, 0xABCDEF)) << "the lender said it was black";
+
+  Surface drawn(4, 3);
+  drawn.SetClearColor(1, 2, 3);
+  drawn.Clear();
+  drawn.FinishFrame();
+  drawn.LendPixels(memory.data(), true);
+  EXPECT_EQ(memory, std::vector<uint32_t>(12, 0x010203)) << "a drawn surface's pixels are copied";
+}
+
 TEST(SurfaceLentPixels, ResizeGivesTheMemoryBackAndALaterReclaimDoesNothing) {
   Surface surface(4, 3);
   std::vector<uint32_t> memory(12, 0);
