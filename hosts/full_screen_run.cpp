@@ -12,6 +12,9 @@ namespace glimmerfall {
 namespace {
 constexpr int32_t kLowestDepth = 16;
 constexpr int32_t kLowestRequestedRate = 60;
+// While nobody can see the display, a pass of the loop waits this long instead of drawing and
+// presenting: input is still polled, so it still ends the run within 100 ms.
+constexpr uint32_t kUnseenPassMs = 50;
 
 // The display mode to ask for: the desktop's own, or none when its colour depth is too low even
 // after falling back to the plane count.
@@ -82,8 +85,12 @@ void RunFullScreen(Scene& scene, platform::Services& services, MouseMoveRule& po
       return;
     }
     scene.Update();
-    scene.Draw();
-    pacer.Present();
+    if (display->CanBeSeen()) {
+      scene.Draw();
+      pacer.Present();
+    } else {
+      backend.SleepUntil(backend.Milliseconds() + kUnseenPassMs);
+    }
   }
 }
 

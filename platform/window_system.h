@@ -92,6 +92,9 @@ class FullScreenDisplay {
   virtual int32_t TakeKeyPressCount(int32_t keyCode) = 0;
   // Whether Present can wait for the display's vertical blank at all.
   virtual bool CanWaitForVerticalBlank() const = 0;
+  // False while nobody can see the display: its monitor sleeps to save power, or other windows
+  // cover it whole. Cheap enough to ask every frame.
+  virtual bool CanBeSeen() { return true; }
   // Finishes the surface's frame and copies what changed to the screen; first waits for the next
   // vertical blank when asked to and able to.
   virtual void Present(bool afterVerticalBlank) = 0;

@@ -22,6 +22,10 @@ void HeadlessBackend::ScriptDestroyWindow(uint32_t atMs, NativeHandle window) {
   script_.emplace(atMs, [this, window] { windows_.DestroyWindow(window, *queue_); });
 }
 
+void HeadlessBackend::ScriptDisplaySeen(uint32_t atMs, bool seen) {
+  script_.emplace(atMs, [this, seen] { windows_.SetDisplaySeen(seen); });
+}
+
 void HeadlessBackend::ScriptResizeWindow(uint32_t atMs, NativeHandle window, int32_t clientWidth,
                                          int32_t clientHeight) {
   script_.emplace(atMs, [this, window, clientWidth, clientHeight] {

@@ -52,6 +52,8 @@ class HeadlessBackend : public Backend {
   void ScriptDestroyWindow(uint32_t atMs, NativeHandle window);
   void ScriptResizeWindow(uint32_t atMs, NativeHandle window, int32_t clientWidth,
                           int32_t clientHeight);
+  // The monitor falls asleep (false) or wakes up (true), or the display is covered or uncovered.
+  void ScriptDisplaySeen(uint32_t atMs, bool seen);
   // Another program's window (a host), from now on.
   void AddHostWindow(NativeHandle handle, const WindowEdges& windowRect, int32_t clientWidth,
                      int32_t clientHeight);

@@ -14,10 +14,11 @@ uint32_t NextVerticalBlank(uint32_t nowMs, int32_t hz) {
 }
 
 HeadlessFullScreen::HeadlessFullScreen(FullScreenRecord& record, HeadlessClock& clock,
-                                       VerticalBlank blank)
+                                       VerticalBlank blank, const bool& seen)
     : record_(record),
       clock_(clock),
       blank_(blank),
+      seen_(seen),
       surface_(record.request.width, record.request.height) {}
 
 int32_t HeadlessFullScreen::TakeKeyPressCount(int32_t keyCode) {

@@ -17,7 +17,9 @@ uint32_t NextVerticalBlank(uint32_t nowMs, int32_t hz);
 
 class HeadlessFullScreen : public FullScreenDisplay {
  public:
-  HeadlessFullScreen(FullScreenRecord& record, HeadlessClock& clock, VerticalBlank blank);
+  // seen: whether the display can be seen now, as the test switches it.
+  HeadlessFullScreen(FullScreenRecord& record, HeadlessClock& clock, VerticalBlank blank,
+                     const bool& seen);
   ~HeadlessFullScreen() override { record_.open = false; }
   HeadlessFullScreen(const HeadlessFullScreen&) = delete;
   HeadlessFullScreen& operator=(const HeadlessFullScreen&) = delete;
@@ -27,11 +29,13 @@ class HeadlessFullScreen : public FullScreenDisplay {
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return blank_.canWait; }
   void Present(bool afterVerticalBlank) override;
+  bool CanBeSeen() override { return seen_; }
 
  private:
   FullScreenRecord& record_;
   HeadlessClock& clock_;
   VerticalBlank blank_;
+  const bool& seen_;
   graphics::Surface surface_;
 };
 

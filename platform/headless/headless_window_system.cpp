@@ -89,7 +89,7 @@ std::unique_ptr<FullScreenDisplay> HeadlessWindowSystem::OpenFullScreen(
     const FullScreenRequest& request) {
   FullScreenRecord& record = fullScreens_.emplace_back();
   record.request = request;
-  return std::make_unique<HeadlessFullScreen>(record, clock_, blank_);
+  return std::make_unique<HeadlessFullScreen>(record, clock_, blank_, displaySeen_);
 }
 
 std::optional<WindowEdges> HeadlessWindowSystem::ClientRect(NativeHandle window) const {

@@ -34,6 +34,8 @@ class HeadlessWindowSystem {
                     EventQueue& queue);
 
   std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request);
+  // Whether the full-screen display can be seen (its monitor awake and nothing covering it).
+  void SetDisplaySeen(bool seen) { displaySeen_ = seen; }
   std::optional<WindowEdges> ClientRect(NativeHandle window) const;
   std::optional<WindowEdges> WindowRect(NativeHandle window) const;
   std::unique_ptr<ToolkitWindow> CreateToolkitWindow(const std::string& title, int32_t x, int32_t y,
@@ -76,6 +78,7 @@ class HeadlessWindowSystem {
   std::deque<CanvasRecord> canvases_;
   std::deque<FullScreenRecord> fullScreens_;
   const ControlRecord* focused_ = nullptr;
+  bool displaySeen_ = true;
 };
 
 }  // namespace platform

@@ -46,7 +46,8 @@ FullScreenWindow::FullScreenWindow(DisplayConnection& connection, EventQueue& qu
                  DefaultVisual(connection.Get(), DefaultScreen(connection.Get())),
                  DefaultDepth(connection.Get(), DefaultScreen(connection.Get())), surface_),
       input_(connection.Get()),
-      verticalBlank_(VerticalBlankWaiter::Create(connection.Get(), window_)) {
+      verticalBlank_(VerticalBlankWaiter::Create(connection.Get(), window_)),
+      power_(connection.Get()) {
   XStoreName(connection.Get(), window_, "Glimmerfall");
   connection.AcceptCloseRequests(window_);
   for (const Monitor& other : monitors.others) {
@@ -79,7 +80,7 @@ Window FullScreenWindow::CoverWindow(const Monitor& monitor, int width, int heig
   XSetWindowAttributes settings{};
   settings.override_redirect = True;
   settings.background_pixel = BlackPixel(display, screen);
-  settings.event_mask = kInputEvents | ExposureMask | StructureNotifyMask;
+  settings.event_mask = kInputEvents | ExposureMask | StructureNotifyMask | VisibilityChangeMask;
   const Window window =
       XCreateWindow(display, connection_.Root(), monitor.x, monitor.y, static_cast<unsigned>(width),
                     static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
@@ -139,11 +140,19 @@ void FullScreenWindow::Present(bool afterVerticalBlank) {
   presenter_.Present(damaged);
 }
 
+bool FullScreenWindow::CanBeSeen() {
+  return !fullyObscured_ && !power_.Asleep();
+}
+
 void FullScreenWindow::HandleEvent(const XEvent& event) {
   if (connection_.IsCloseRequest(event)) {
     TEvent terminate;
     terminate.id = event_id::kAppTerminate;
     queue_.Post(terminate);
+    return;
+  }
+  if (event.type == VisibilityNotify && event.xvisibility.window == window_) {
+    fullyObscured_ = event.xvisibility.state == VisibilityFullyObscured;
     return;
   }
   if (event.type == Expose) {

@@ -10,6 +10,7 @@
 #include "platform/events/event_queue.h"
 #include "platform/window_system.h"
 #include "platform/x11/display_connection.h"
+#include "platform/x11/display_power.h"
 #include "platform/x11/frame_presenter.h"
 #include "platform/x11/input_translator.h"
 #include "platform/x11/monitor_layout.h"
@@ -30,6 +31,8 @@ class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return verticalBlank_ != nullptr; }
   void Present(bool afterVerticalBlank) override;
+  // Not while the monitors sleep (DPMS) or other windows cover the primary window whole.
+  bool CanBeSeen() override;
 
  private:
   FullScreenWindow(DisplayConnection& connection, EventQueue& queue, const MonitorLayout& monitors,
@@ -49,6 +52,8 @@ class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
   InputTranslator input_;
   std::unique_ptr<VerticalBlankWaiter> verticalBlank_;
   Cursor blankCursor_ = 0;
+  DisplayPower power_;
+  bool fullyObscured_ = false;
 };
 
 }  // namespace platform::x11

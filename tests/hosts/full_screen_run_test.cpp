@@ -152,6 +152,28 @@ TEST(FullScreenRun, AnyKeyOpensTheWebPageWhenF5WentDownSinceTheDisplayOpened) {
   }
 }
 
+// A sleeping monitor or a display covered whole: no frame is drawn or presented, input is still
+// polled and ends the run within 100 ms, and drawing resumes as soon as the display can be seen.
+TEST(FullScreenRun, DrawsNothingWhileTheDisplayCannotBeSeenAndStillEndsOnInput) {
+  HeadlessScene run;
+  run.backend().ScriptDisplaySeen(run.At(200), false);
+  run.backend().ScriptDisplaySeen(run.At(1200), true);
+  run.backend().ScriptDisplaySeen(run.At(1500), false);
+  ASSERT_TRUE(RunEnds(run, {{1700, Event(id::kKeyDown, 'A')}}));
+  EXPECT_LE(run.backend().Milliseconds(), run.At(1800)) << "the key ended the run late";
+  const auto presentsBetween = [&](uint32_t fromMs, uint32_t toMs) {
+    int count = 0;
+    for (const platform::PresentRecord& present : run.windows().FullScreens()[0].presents) {
+      count += present.atMs >= run.At(fromMs) && present.atMs < run.At(toMs) ? 1 : 0;
+    }
+    return count;
+  };
+  // The frame under way when the display went out of sight may still be presented.
+  EXPECT_EQ(presentsBetween(220, 1200), 0);
+  EXPECT_GE(presentsBetween(1200, 1500), 15) << "one frame per refresh once it can be seen again";
+  EXPECT_EQ(presentsBetween(1520, 1800), 0);
+}
+
 TEST(FullScreenRun, TooFewColoursOrNoDesktopShowNothing) {
   const struct {
     int32_t bitsPerPixel;
