@@ -21,6 +21,8 @@ class Win32FullScreenDisplay : public FullScreenDisplay, private MessageTarget {
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return vsyncWorks_; }
   void Present(bool afterVerticalBlank) override;
+  // Not while the system has switched the display off to save power (dimmed still counts as on).
+  bool CanBeSeen() override { return !displayOff_; }
 
  private:
   bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -31,6 +33,8 @@ class Win32FullScreenDisplay : public FullScreenDisplay, private MessageTarget {
   std::map<int32_t, int32_t> keyPresses_;
   bool vsyncWorks_ = false;
   HWND window_ = nullptr;
+  HPOWERNOTIFY powerNotification_ = nullptr;
+  bool displayOff_ = false;
 };
 
 }  // namespace platform::win32
