@@ -7,8 +7,8 @@
 #   - /s at 7680x4320: peak resident memory;
 #   - /p into a 152x112 host window and the settings dialog (/c): CPU of the program over SECONDS.
 # Each build's program (and the dialog module beside it, where there is one) is copied into a
-# folder of its own, so every run starts from the default settings. Rows are measured build after
-# build, so the columns share the machine's state; repeat the whole command to see the noise.
+# folder of its own, so every run starts from the default settings. Each row is measured for every
+# build in turn, so the columns meet the same load; repeat the whole command to see the noise.
 #   bench/x11/full_screen_cost.sh [--seconds N] BUILD-DIR [BUILD-DIR...]
 # Each BUILD-DIR needs glimmerfall and tests/glimmerfall-test-probe, tests/glimmerfall-test-host.
 set -euo pipefail
@@ -92,12 +92,10 @@ record() {
   result["$row|$column"]=$value
 }
 
-start_server 1920x1080x24
-for column in "${!builds[@]}"; do
-  build=${builds[$column]}
-  path=$(fresh_program "$build")
-
-  # /s: the first second and the first frame, then the steady run.
+# /s in build $1's column: the first second and the first frame, then the steady run.
+measure_full_screen() {
+  local column=$1 path
+  path=$(fresh_program "${builds[$column]}")
   launch "$path" /s
   until [ "$("$probe" look root | sed -n 's/^colours=\([0-9]*\).*/\1/p')" -gt 2000 ]; do :; done
   shown=$(date +%s%N)
@@ -123,8 +121,12 @@ for column in "${!builds[@]}"; do
   record "/s has GTK mapped" "$column" \
     "$(grep -q 'libgtk-3' /proc/"$program"/maps && echo yes || echo no)"
   stop "$program"
+}
 
-  # The preview in a 152x112 host.
+# The preview in a 152x112 host.
+measure_preview() {
+  local column=$1 path window
+  path=$(fresh_program "${builds[$column]}")
   coproc HOST { exec "$host" 152 112; }
   pids+=("$HOST_PID")
   read -r window <&"${HOST[0]}"
@@ -132,11 +134,21 @@ for column in "${!builds[@]}"; do
   record "/p in a 152x112 host (% of a core)" "$column" "$(percent_over_run "$program" 2)"
   stop "$program"
   stop "$HOST_PID"
+}
 
-  # The settings dialog with its live preview.
+# The settings dialog with its live preview.
+measure_dialog() {
+  local column=$1 path
+  path=$(fresh_program "${builds[$column]}")
   launch "$path" /c
   record "dialog with its preview (% of a core)" "$column" "$(percent_over_run "$program" 3)"
   stop "$program"
+}
+
+# Row by row, build after build, so that the builds of one row meet the same load.
+start_server 1920x1080x24
+for measure in measure_full_screen measure_preview measure_dialog; do
+  for column in "${!builds[@]}"; do "$measure" "$column"; done
 done
 stop "$server"
 
