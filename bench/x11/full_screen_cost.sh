@@ -174,4 +174,4 @@ for row in "${rows[@]}"; do
   for column in "${!builds[@]}"; do printf ' %18s' "${result["$row|$column"]}"; done
   printf '\n'
 done
-echo "while the display is asleep: Xvfb has no DPMS; see the headless and X11 power tests"
+echo "while the display is asleep: Xvfb has no DPMS; the headless full-screen run test covers it"
