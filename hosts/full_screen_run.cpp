@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/graphics/present_pacer.h"
-#include "scene/drawing_target.h"
+#include "hosts/monitor_scenes.h"
+#include "hosts/present_pacer.h"
 #include "scene/product_page.h"
 
 namespace glimmerfall {
@@ -74,19 +74,22 @@ void RunFullScreen(Scene& scene, platform::Services& services, MouseMoveRule& po
     return;
   }
   display->HidePointer();
-  const DrawingTarget target(services.drawing, display->DrawingSurface());
-  scene.Initialise(scene.imageNumber);
+  MonitorScenes scenes(scene);
+  scenes.Follow(display->Monitors(), services.drawing);
   services.events.DropPending(backend);
-  platform::graphics::PresentPacer pacer(
-      backend, *display, platform::graphics::PacingForReportedRate(desktop->refreshHz));
+  PresentPacer pacer(backend, *display, PacingForReportedRate(desktop->refreshHz));
   while (true) {
     services.events.Poll(backend);
     if (EndsRun(services.events.Current(), backend, *display, pointer)) {
       return;
     }
-    scene.Update();
+    // The display has already followed the change; the scenes follow before anything is drawn.
+    if (display->TakeLayoutChange()) {
+      scenes.Follow(display->Monitors(), services.drawing);
+    }
+    scenes.Update();
     if (display->CanBeSeen()) {
-      scene.Draw();
+      scenes.Draw(services.drawing, *display);
       pacer.Present();
     } else {
       backend.SleepUntil(backend.Milliseconds() + kUnseenPassMs);

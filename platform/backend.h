@@ -44,7 +44,8 @@ class Backend : public MessagePump, public MillisecondClock {
   // The window system. A backend without one keeps these defaults: nothing opens, every query
   // fails, and the modes that need windows end at once.
 
-  // The full-screen surface in the mode nearest the request; none when it cannot be opened.
+  // The full-screen display over every monitor, the primary in the mode nearest the request; none
+  // when it cannot be opened.
   virtual std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request);
   // The whole virtual screen (the bounding rectangle of all monitors).
   virtual WindowEdges DesktopRect();

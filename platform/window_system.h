@@ -2,8 +2,10 @@
 // What a window system offers the display modes: toolkit windows and their controls, canvases with
 // a drawing surface, and the full-screen display. Each backend implements these types; the hosts
 // and the settings dialog only ever see them through this file.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/events/event.h"
 #include "platform/graphics/surface.h"
@@ -79,12 +81,26 @@ class Canvas : public EventSource {
   virtual void Present() = 0;
 };
 
-// The full-screen surface: a window over the display whose input arrives as events with no source
-// and with mouse positions in its pixels.
+// One monitor a full-screen display covers: its rectangle in screen pixels and the surface drawn
+// for it, exactly that size.
+struct FullScreenMonitor {
+  WindowEdges rect;
+  graphics::Surface* surface = nullptr;
+};
+
+// The full-screen display: every monitor covered, each with a surface of its own, and nothing of
+// the desktop left visible. Its input arrives as events with no source, from whichever monitor,
+// with mouse positions in screen pixels: one space over all monitors, so a move across a seam
+// between two monitors is no jump.
 class FullScreenDisplay {
  public:
   virtual ~FullScreenDisplay() = default;
-  virtual graphics::Surface& DrawingSurface() = 0;
+  // The monitors, the primary first. The surfaces stay valid until the layout changes.
+  virtual std::vector<FullScreenMonitor> Monitors() = 0;
+  // Whether monitors were added, removed, moved or resized since the last call. The display follows
+  // such changes by itself, as messages are delivered; the caller then takes Monitors() anew,
+  // before it draws again.
+  virtual bool TakeLayoutChange() = 0;
   // The pointer is not shown while it is over the display.
   virtual void HidePointer() = 0;
   // How often the key went down (repeats not counted) since the display opened or since the last
@@ -92,11 +108,13 @@ class FullScreenDisplay {
   virtual int32_t TakeKeyPressCount(int32_t keyCode) = 0;
   // Whether Present can wait for the display's vertical blank at all.
   virtual bool CanWaitForVerticalBlank() const = 0;
-  // False while nobody can see the display: its monitor sleeps to save power, or other windows
-  // cover it whole. Cheap enough to ask every frame.
+  // False while nobody can see any monitor: they sleep to save power, or other windows cover
+  // each of them whole. Cheap enough to ask every frame.
   virtual bool CanBeSeen() { return true; }
-  // Finishes the surface's frame and copies what changed to the screen; first waits for the next
-  // vertical blank when asked to and able to.
+  // Whether the monitor (an index into Monitors()) can be seen; Present leaves out one that cannot.
+  virtual bool MonitorCanBeSeen(std::size_t) { return true; }
+  // Finishes the frame of every monitor that can be seen and copies what changed to the screen;
+  // first waits for the primary monitor's next vertical blank when asked to and able to.
   virtual void Present(bool afterVerticalBlank) = 0;
 };
 

@@ -49,6 +49,7 @@ void Scene::Initialise(int32_t number) {
   const float scaleX = static_cast<float>(screenWidth) / kDesignWidth;
   const float scaleY = static_cast<float>(screenHeight) / kDesignHeight;
   const int32_t count = std::min(number, kMaxGifts - HeldGifts());
+  SpriteList& gifts = Gifts();
   platform::Random& random = services.random;
   for (int32_t i = 0; i < count; ++i) {
     // One statement per draw: the order of the random draws is part of the animation.
@@ -58,13 +59,27 @@ void Scene::Initialise(int32_t number) {
     const float vY = static_cast<float>(random.RealBetween(-kMaxSpeed, kMaxSpeed)) * scaleY;
     const float angle = static_cast<float>(random.IntBetween(0, 359));
     const float rotation = static_cast<float>(random.RealBetween(-kMaxSpeed, kMaxSpeed));
-    TSprite::Create(image, x, y, vX, vY, 0.0f, scaleX, scaleY, angle, rotation, 1.0f, 0.0f, 1,
-                    1.0f);
+    TSprite::Create(image, x, y, vX, vY, 0.0f, scaleX, scaleY, angle, rotation, 1.0f, 0.0f, 1, 1.0f,
+                    gifts);
   }
 }
 
-int32_t Scene::HeldGifts() {
-  return spriteList ? static_cast<int32_t>(spriteList->Count()) : 0;
+int32_t Scene::HeldGifts() const {
+  const SpriteList& gifts = Gifts();
+  return gifts ? static_cast<int32_t>(gifts->Count()) : 0;
+}
+
+std::unique_ptr<Scene> Scene::Sibling() const {
+  auto sibling = std::make_unique<Scene>();
+  sibling->image1 = image1;
+  sibling->imagePath = imagePath;
+  sibling->imageScale = imageScale;
+  sibling->imageNumber = imageNumber;
+  sibling->x_tile = x_tile;
+  sibling->image = image;
+  sibling->imageback = imageback;
+  sibling->ownsGifts_ = true;
+  return sibling;
 }
 
 void Scene::AdjustImageNumber(int32_t number) {
@@ -77,17 +92,18 @@ void Scene::AdjustImageNumber(int32_t number) {
   }
   // Widened so that the most negative count cannot overflow; removing from an empty list is a
   // no-op.
-  for (int64_t removed = 0; removed < -int64_t{number} && spriteList && !spriteList->Empty();
-       ++removed) {
-    spriteList->RemoveLast();
+  SpriteList& gifts = Gifts();
+  for (int64_t removed = 0; removed < -int64_t{number} && gifts && !gifts->Empty(); ++removed) {
+    gifts->RemoveLast();
   }
 }
 
 void Scene::Update() {
-  if (!spriteList) {
+  const SpriteList& gifts = Gifts();
+  if (!gifts) {
     return;
   }
-  for (const auto& sprite : *spriteList) {
+  for (const auto& sprite : *gifts) {
     sprite->Update(screenWidth, screenHeight);
   }
 }
@@ -102,10 +118,11 @@ void Scene::Draw() {
     drawing.DrawImage(imageback, static_cast<float>(screenWidth) / 2.0f,
                       static_cast<float>(screenHeight / 2), 0);
   }
-  if (!spriteList) {
+  const SpriteList& gifts = Gifts();
+  if (!gifts) {
     return;
   }
-  for (const auto& sprite : *spriteList) {
+  for (const auto& sprite : *gifts) {
     sprite->Draw(imageScale);
   }
 }

@@ -2,9 +2,11 @@
 // The animation every display mode shows: the photograph stretched over the surface with the gifts
 // on top. Holds the two settings and the size of the current drawing surface.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/graphics/image.h"
+#include "scene/sprite.h"
 
 namespace glimmerfall {
 
@@ -29,7 +31,10 @@ class Scene {
   void Draw();
   // The gifts the scene really holds: fewer than imageNumber when the count exceeds kMaxGifts or
   // the images could not be loaded.
-  static int32_t HeldGifts();
+  int32_t HeldGifts() const;
+  // A scene for another monitor of the same run: the same settings and images, and gifts of its
+  // own, while this scene's stay in spriteList. The caller sets its size and initialises it.
+  std::unique_ptr<Scene> Sibling() const;
 
   std::string image1;
   std::string imagePath;
@@ -40,6 +45,13 @@ class Scene {
   float x_tile = 0.0f;
   platform::graphics::ImageRef image;
   platform::graphics::ImageRef imageback;
+
+ private:
+  SpriteList& Gifts() { return ownsGifts_ ? ownGifts_ : spriteList; }
+  const SpriteList& Gifts() const { return ownsGifts_ ? ownGifts_ : spriteList; }
+
+  bool ownsGifts_ = false;
+  SpriteList ownGifts_;
 };
 
 }  // namespace glimmerfall

@@ -4,7 +4,7 @@
 
 namespace glimmerfall {
 
-std::unique_ptr<platform::ObjectList<TSprite>> spriteList;
+SpriteList spriteList;
 
 namespace {
 constexpr int32_t kSheetColumns = 15;
@@ -14,7 +14,8 @@ constexpr float kFrameWrapAt = 15.0f;
 
 void TSprite::Create(platform::graphics::ImageRef image, float x, float y, float vX, float vY,
                      float gravity, float scaleX, float scaleY, float angle, float rotation,
-                     float alpha, float fade, int32_t /*color*/, float /*numframe*/) {
+                     float alpha, float fade, int32_t /*color*/, float /*numframe*/,
+                     SpriteList& list) {
   auto sprite = std::make_shared<TSprite>();
   sprite->image = std::move(image);
   sprite->x = x;
@@ -32,10 +33,10 @@ void TSprite::Create(platform::graphics::ImageRef image, float x, float y, float
   // The colour is drawn before the column: the order of the draws is part of the animation.
   sprite->color = static_cast<int32_t>(random.RealBetween(1.0, 7.0));
   sprite->numframe = static_cast<float>(random.RealBetween(1.0, 15.0));
-  if (!spriteList) {
-    spriteList = std::make_unique<platform::ObjectList<TSprite>>();
+  if (!list) {
+    list = std::make_unique<platform::ObjectList<TSprite>>();
   }
-  spriteList->Append(std::move(sprite));
+  list->Append(std::move(sprite));
 }
 
 void TSprite::Update(int32_t maxWidth, int32_t maxHeight) {

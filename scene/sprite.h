@@ -9,13 +9,21 @@
 
 namespace glimmerfall {
 
+class TSprite;
+using SpriteList = std::unique_ptr<platform::ObjectList<TSprite>>;
+
+// Every gift, oldest first; absent until the first Create. Tests reset it to start afresh.
+extern SpriteList spriteList;
+
 class TSprite {
  public:
-  // Builds a sprite from its starting values and appends it to spriteList. The colour and the
-  // column are drawn at random; the color and numframe arguments are accepted and not used.
+  // Builds a sprite from its starting values and appends it to list (made on first use). The
+  // colour and the column are drawn at random; the color and numframe arguments are accepted and
+  // not used.
   static void Create(platform::graphics::ImageRef image, float x, float y, float vX, float vY,
                      float gravity, float scaleX, float scaleY, float angle, float rotation,
-                     float alpha, float fade, int32_t color, float numframe);
+                     float alpha, float fade, int32_t color, float numframe,
+                     SpriteList& list = spriteList);
 
   // Moves one tick and bounces off the edges of (0, 0)–(maxWidth, maxHeight), edges included.
   void Update(int32_t maxWidth, int32_t maxHeight);
@@ -40,8 +48,5 @@ class TSprite {
   int32_t color = 0;
   float numframe = 0.0f;
 };
-
-// Every gift, oldest first; absent until the first Create. Tests reset it to start afresh.
-extern std::unique_ptr<platform::ObjectList<TSprite>> spriteList;
 
 }  // namespace glimmerfall

@@ -8,6 +8,8 @@ packages=(
   libpng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   libx11-dev libxext-dev libxrandr-dev
+  libxinerama-dev       # the monitors where RandR reports none
+  x11-xserver-utils     # xrandr: the tests lay out monitors
   libx11-xcb-dev        # Xlib's XCB connection, for the Present extension
   libxcb-present-dev    # PresentNotifyMSC: waiting for the vertical blank
   x11-utils

@@ -89,8 +89,7 @@ Outcome OnControlAction(const platform::TEvent& event, const DialogControls& con
   if (event.source == controls.sizeSlider.get()) {
     scene.imageScale = SizeForSliderPosition(event.data);
   } else if (event.source == controls.numberSlider.get()) {
-    scene.AdjustImageNumber(
-        StepperDifference(event.data, scene.imageNumber, glimmerfall::Scene::HeldGifts()));
+    scene.AdjustImageNumber(StepperDifference(event.data, scene.imageNumber, scene.HeldGifts()));
     scene.imageNumber = event.data;
     controls.numberText->SetText(IntToText(scene.imageNumber));
   } else if (event.source == controls.okButton.get()) {

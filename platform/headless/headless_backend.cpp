@@ -5,7 +5,7 @@ namespace platform {
 HeadlessBackend::HeadlessBackend(Config config)
     : config_(std::move(config)),
       clock_(config_.startMs),
-      windows_(clock_, config_.verticalBlank),
+      windows_(clock_, config_.verticalBlank, config_.monitors),
       screenSaverRunning_(config_.screenSaverRunning) {
   if (config_.desktopWindow) {
     const WindowEdges& screen = config_.virtualScreen;
@@ -26,11 +26,20 @@ void HeadlessBackend::ScriptDisplaySeen(uint32_t atMs, bool seen) {
   script_.emplace(atMs, [this, seen] { windows_.SetDisplaySeen(seen); });
 }
 
+void HeadlessBackend::ScriptMonitorSeen(uint32_t atMs, std::size_t monitor, bool seen) {
+  script_.emplace(atMs, [this, monitor, seen] { windows_.SetMonitorSeen(monitor, seen); });
+}
+
 void HeadlessBackend::ScriptResizeWindow(uint32_t atMs, NativeHandle window, int32_t clientWidth,
                                          int32_t clientHeight) {
   script_.emplace(atMs, [this, window, clientWidth, clientHeight] {
     windows_.ResizeWindow(window, clientWidth, clientHeight, *queue_);
   });
+}
+
+void HeadlessBackend::ScriptMonitorLayout(uint32_t atMs, std::vector<WindowEdges> monitors) {
+  script_.emplace(atMs,
+                  [this, monitors = std::move(monitors)] { windows_.ChangeMonitors(monitors); });
 }
 
 void HeadlessBackend::AddHostWindow(NativeHandle handle, const WindowEdges& windowRect,

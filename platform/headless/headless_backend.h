@@ -2,6 +2,7 @@
 // The in-memory backend: a desktop of configurable mode, a virtual millisecond clock, an in-memory
 // window system, scripted input and a record of everything the program asked of the system. Real
 // programs run on it unchanged.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,6 +33,9 @@ class HeadlessBackend : public Backend {
     std::optional<DesktopMode> desktop = DesktopMode{1024, 768, 32, 1, 60};
     // The whole virtual screen, which the desktop window covers.
     WindowEdges virtualScreen{0, 0, 1024, 768};
+    // The monitors a full-screen display covers, the primary first; none: one monitor of the
+    // requested size at (0, 0).
+    std::vector<WindowEdges> monitors;
     // The desktop (root) window's handle; none: the system has none to offer.
     std::optional<NativeHandle> desktopWindow;
     // False: the display refuses every full-screen mode.
@@ -54,6 +58,10 @@ class HeadlessBackend : public Backend {
                           int32_t clientHeight);
   // The monitor falls asleep (false) or wakes up (true), or the display is covered or uncovered.
   void ScriptDisplaySeen(uint32_t atMs, bool seen);
+  // The monitors become these (the primary first), as when one is plugged in or removed.
+  void ScriptMonitorLayout(uint32_t atMs, std::vector<WindowEdges> monitors);
+  // One monitor (an index into the layout) is covered (false) or uncovered (true).
+  void ScriptMonitorSeen(uint32_t atMs, std::size_t monitor, bool seen);
   // Another program's window (a host), from now on.
   void AddHostWindow(NativeHandle handle, const WindowEdges& windowRect, int32_t clientWidth,
                      int32_t clientHeight);

@@ -67,13 +67,26 @@ struct PresentRecord {
   bool afterVerticalBlank = false;
 };
 
+// One monitor of the full-screen display, with what was presented on it.
+struct MonitorRecord {
+  WindowEdges rect;
+  HeadlessScreen screen;
+  // False while other windows cover the monitor whole, as the test switches it.
+  bool seen = true;
+};
+
+class HeadlessFullScreen;
+
 struct FullScreenRecord {
   FullScreenRequest request;
   bool open = true;
   bool pointerHidden = false;
   std::map<int32_t, int32_t> keyPresses;  // key code -> key-downs not yet taken
   std::vector<PresentRecord> presents;
-  HeadlessScreen screen;
+  // The monitors covered now, the primary first.
+  std::vector<MonitorRecord> monitors;
+  int layoutChanges = 0;
+  HeadlessFullScreen* object = nullptr;
 };
 
 }  // namespace platform

@@ -85,11 +85,31 @@ void HeadlessWindowSystem::ResizeWindow(NativeHandle handle, int32_t clientWidth
   }
 }
 
+void HeadlessWindowSystem::ChangeMonitors(std::vector<WindowEdges> monitors) {
+  monitors_ = std::move(monitors);
+  for (FullScreenRecord& display : fullScreens_) {
+    if (display.object != nullptr) {
+      display.object->FollowLayout(monitors_);
+    }
+  }
+}
+
+void HeadlessWindowSystem::SetMonitorSeen(std::size_t monitor, bool seen) {
+  for (FullScreenRecord& display : fullScreens_) {
+    if (display.open && monitor < display.monitors.size()) {
+      display.monitors[monitor].seen = seen;
+    }
+  }
+}
+
 std::unique_ptr<FullScreenDisplay> HeadlessWindowSystem::OpenFullScreen(
     const FullScreenRequest& request) {
   FullScreenRecord& record = fullScreens_.emplace_back();
   record.request = request;
-  return std::make_unique<HeadlessFullScreen>(record, clock_, blank_, displaySeen_);
+  const std::vector<WindowEdges> layout =
+      monitors_.empty() ? std::vector<WindowEdges>{{0, 0, request.width, request.height}}
+                        : monitors_;
+  return std::make_unique<HeadlessFullScreen>(record, clock_, blank_, layout, displaySeen_);
 }
 
 std::optional<WindowEdges> HeadlessWindowSystem::ClientRect(NativeHandle window) const {

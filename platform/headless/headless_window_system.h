@@ -3,10 +3,13 @@
 // display, and the foreign (host) windows a test registers, all kept as records. Destroying or
 // resizing a window raises what a real window system would raise: a close request to the windows
 // made its children, application terminate or window size to a canvas attached to it.
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/events/event_queue.h"
 #include "platform/headless/headless_clock.h"
@@ -23,7 +26,10 @@ class HeadlessWindowSystem {
   // Width of a bordered canvas's sunken edge on each side.
   static constexpr int32_t kCanvasBorder = 2;
 
-  HeadlessWindowSystem(HeadlessClock& clock, VerticalBlank blank) : clock_(clock), blank_(blank) {}
+  // monitors: the monitors a full-screen display covers, the primary first; none, one monitor of
+  // the requested size at (0, 0).
+  HeadlessWindowSystem(HeadlessClock& clock, VerticalBlank blank, std::vector<WindowEdges> monitors)
+      : clock_(clock), blank_(blank), monitors_(std::move(monitors)) {}
 
   // Another program's window, with its outer rectangle and client size.
   void AddForeignWindow(NativeHandle handle, const WindowEdges& windowRect, int32_t clientWidth,
@@ -33,9 +39,15 @@ class HeadlessWindowSystem {
   void ResizeWindow(NativeHandle handle, int32_t clientWidth, int32_t clientHeight,
                     EventQueue& queue);
 
+  // Monitors plugged in, removed, moved or resized: an open full-screen display follows at once.
+  void ChangeMonitors(std::vector<WindowEdges> monitors);
+
   std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request);
   // Whether the full-screen display can be seen (its monitor awake and nothing covering it).
   void SetDisplaySeen(bool seen) { displaySeen_ = seen; }
+  // Whether one monitor (an index into the layout) of an open full-screen display is left
+  // uncovered.
+  void SetMonitorSeen(std::size_t monitor, bool seen);
   std::optional<WindowEdges> ClientRect(NativeHandle window) const;
   std::optional<WindowEdges> WindowRect(NativeHandle window) const;
   std::unique_ptr<ToolkitWindow> CreateToolkitWindow(const std::string& title, int32_t x, int32_t y,
@@ -73,6 +85,7 @@ class HeadlessWindowSystem {
 
   HeadlessClock& clock_;
   VerticalBlank blank_;
+  std::vector<WindowEdges> monitors_;
   std::deque<WindowRecord> windows_;
   std::deque<ControlRecord> controls_;
   std::deque<CanvasRecord> canvases_;

@@ -1,6 +1,11 @@
 #include "platform/x11/full_screen_window.h"
 
+#include <X11/extensions/Xrandr.h>
 #include <time.h>
+
+#include <algorithm>
+
+#include "platform/x11/frame_presenter.h"
 
 namespace platform::x11 {
 
@@ -9,6 +14,8 @@ namespace {
 constexpr long kInputEvents =
     KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 constexpr unsigned kPointerGrabEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+// The root's own size changes, and every window mapped or restacked on it.
+constexpr long kRootEvents = StructureNotifyMask | SubstructureNotifyMask;
 
 // Another client (a menu, the saver daemon) may hold a grab for a moment; try for half a second.
 constexpr int kGrabAttempts = 50;
@@ -19,40 +26,43 @@ void PauseBeforeRetry() {
   nanosleep(&pause, nullptr);
 }
 
+Monitor WholeScreen(Display* display) {
+  XWindowAttributes root{};
+  XGetWindowAttributes(display, DefaultRootWindow(display), &root);
+  return {0, 0, root.width, root.height, 0};
+}
+
 }  // namespace
 
 std::unique_ptr<FullScreenWindow> FullScreenWindow::Open(DisplayConnection& connection,
-                                                         EventQueue& queue,
-                                                         const MonitorLayout& monitors, int width,
-                                                         int height) {
+                                                         EventQueue& queue) {
   Display* display = connection.Get();
   const int screen = DefaultScreen(display);
-  if (width <= 0 || height <= 0 ||
-      !CanPresentTo(display, DefaultVisual(display, screen), DefaultDepth(display, screen))) {
+  if (!CanPresentTo(display, DefaultVisual(display, screen), DefaultDepth(display, screen))) {
     return nullptr;
   }
-  return std::unique_ptr<FullScreenWindow>(
-      new FullScreenWindow(connection, queue, monitors, width, height));
+  return std::unique_ptr<FullScreenWindow>(new FullScreenWindow(connection, queue));
 }
 
-FullScreenWindow::FullScreenWindow(DisplayConnection& connection, EventQueue& queue,
-                                   const MonitorLayout& monitors, int width, int height)
+FullScreenWindow::FullScreenWindow(DisplayConnection& connection, EventQueue& queue)
     : connection_(connection),
       queue_(queue),
-      primary_(monitors.primary),
-      window_(CoverWindow(monitors.primary, width, height)),
-      surface_(width, height),
-      presenter_(connection, window_,
-                 DefaultVisual(connection.Get(), DefaultScreen(connection.Get())),
-                 DefaultDepth(connection.Get(), DefaultScreen(connection.Get())), surface_),
+      backdrop_(CreateCoverWindow(connection, WholeScreen(connection.Get()), kInputEvents, 0)),
       input_(connection.Get()),
-      verticalBlank_(VerticalBlankWaiter::Create(connection.Get(), window_)),
       power_(connection.Get()) {
-  XStoreName(connection.Get(), window_, "Glimmerfall");
-  connection.AcceptCloseRequests(window_);
-  for (const Monitor& other : monitors.others) {
-    blackWindows_.push_back(CoverWindow(other, other.width, other.height));
+  Display* display = connection.Get();
+  connection.Register(backdrop_, *this);
+  connection.Register(connection.Root(), *this);
+  XMapRaised(display, backdrop_);
+  int errorBase = 0;
+  if (XRRQueryExtension(display, &randrEventBase_, &errorBase)) {
+    XRRSelectInput(display, connection.Root(), RRScreenChangeNotifyMask);
+  } else {
+    randrEventBase_ = -1;
   }
+  XSelectInput(display, connection.Root(), kRootEvents);
+  FollowMonitors();
+  layoutChanged_ = false;
   GrabInput();
 }
 
@@ -60,69 +70,140 @@ FullScreenWindow::~FullScreenWindow() {
   Display* display = connection_.Get();
   XUngrabPointer(display, CurrentTime);
   XUngrabKeyboard(display, CurrentTime);
-  verticalBlank_.reset();
-  for (Window black : blackWindows_) {
-    connection_.Unregister(black);
-    XDestroyWindow(display, black);
+  XSelectInput(display, connection_.Root(), NoEventMask);
+  if (randrEventBase_ >= 0) {
+    XRRSelectInput(display, connection_.Root(), 0);
   }
-  connection_.Unregister(window_);
-  XDestroyWindow(display, window_);
+  connection_.Unregister(connection_.Root());
+  verticalBlank_.reset();
+  for (const std::unique_ptr<MonitorWindow>& monitor : monitors_) {
+    connection_.Unregister(monitor->Handle());
+  }
+  monitors_.clear();
+  connection_.Unregister(backdrop_);
+  XDestroyWindow(display, backdrop_);
   if (blankCursor_ != 0) {
     XFreeCursor(display, blankCursor_);
   }
   XSync(display, False);
 }
 
-// An override-redirect window at the monitor's place, black until drawn on, mapped and raised.
-Window FullScreenWindow::CoverWindow(const Monitor& monitor, int width, int height) {
-  Display* display = connection_.Get();
-  const int screen = DefaultScreen(display);
-  XSetWindowAttributes settings{};
-  settings.override_redirect = True;
-  settings.background_pixel = BlackPixel(display, screen);
-  settings.event_mask = kInputEvents | ExposureMask | StructureNotifyMask | VisibilityChangeMask;
-  const Window window =
-      XCreateWindow(display, connection_.Root(), monitor.x, monitor.y, static_cast<unsigned>(width),
-                    static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                    CWOverrideRedirect | CWBackPixel | CWEventMask, &settings);
-  connection_.Register(window, *this);
-  XMapRaised(display, window);
-  return window;
+std::vector<FullScreenMonitor> FullScreenWindow::Monitors() {
+  std::vector<FullScreenMonitor> monitors;
+  for (const std::unique_ptr<MonitorWindow>& window : monitors_) {
+    const Monitor& place = window->Place();
+    monitors.push_back({{place.x, place.y, place.x + place.width, place.y + place.height},
+                        &window->DrawingSurface()});
+  }
+  return monitors;
 }
 
-// Input anywhere, on any monitor, comes to the primary window and ends the run there.
+bool FullScreenWindow::TakeLayoutChange() {
+  return std::exchange(layoutChanged_, false);
+}
+
+// A monitor still in its place keeps its window (and what it shows); new ones are covered before
+// the windows of those gone are destroyed, so nothing beneath shows in between.
+void FullScreenWindow::FollowMonitors() {
+  const std::vector<Monitor> wanted = QueryMonitors(connection_.Get());
+  const bool unchanged =
+      std::equal(wanted.begin(), wanted.end(), monitors_.begin(), monitors_.end(),
+                 [](const Monitor& monitor, const std::unique_ptr<MonitorWindow>& window) {
+                   return monitor == window->Place();
+                 });
+  if (unchanged) {
+    return;
+  }
+  const Window oldPrimary = monitors_.empty() ? 0 : monitors_.front()->Handle();
+  std::vector<std::unique_ptr<MonitorWindow>> kept;
+  for (const Monitor& monitor : wanted) {
+    const auto same = std::find_if(monitors_.begin(), monitors_.end(),
+                                   [&monitor](const std::unique_ptr<MonitorWindow>& window) {
+                                     return window && window->Place() == monitor;
+                                   });
+    if (same != monitors_.end()) {
+      kept.push_back(std::move(*same));
+    } else {
+      kept.push_back(std::make_unique<MonitorWindow>(
+          connection_, monitor, kInputEvents | ExposureMask | VisibilityChangeMask, blankCursor_));
+      connection_.Register(kept.back()->Handle(), *this);
+    }
+  }
+  const bool primaryMoved = kept.front()->Handle() != oldPrimary;
+  if (primaryMoved) {
+    verticalBlank_.reset();
+  }
+  for (const std::unique_ptr<MonitorWindow>& gone : monitors_) {
+    if (gone) {
+      connection_.Unregister(gone->Handle());
+    }
+  }
+  monitors_ = std::move(kept);
+  if (primaryMoved) {
+    verticalBlank_ = VerticalBlankWaiter::Create(connection_.Get(), monitors_.front()->Handle());
+    XSetInputFocus(connection_.Get(), monitors_.front()->Handle(), RevertToParent, CurrentTime);
+  }
+  layoutChanged_ = true;
+}
+
+void FullScreenWindow::CoverWholeScreen() {
+  const Monitor screen = WholeScreen(connection_.Get());
+  XMoveResizeWindow(connection_.Get(), backdrop_, 0, 0, static_cast<unsigned>(screen.width),
+                    static_cast<unsigned>(screen.height));
+}
+
+// The black window first, then every monitor's above it.
+void FullScreenWindow::KeepOnTop() {
+  Display* display = connection_.Get();
+  XRaiseWindow(display, backdrop_);
+  for (const std::unique_ptr<MonitorWindow>& monitor : monitors_) {
+    XRaiseWindow(display, monitor->Handle());
+  }
+  XFlush(display);
+}
+
+bool FullScreenWindow::IsOurs(Window window) const {
+  return window == backdrop_ ||
+         std::any_of(monitors_.begin(), monitors_.end(),
+                     [window](const std::unique_ptr<MonitorWindow>& monitor) {
+                       return monitor->Handle() == window;
+                     });
+}
+
+// Grabbed on the root window, so that the grabs outlive any monitor's window and input on every
+// monitor arrives alike.
 void FullScreenWindow::GrabInput() {
   Display* display = connection_.Get();
+  const Window root = connection_.Root();
   XSync(display, False);
   for (int attempt = 0; attempt < kGrabAttempts; ++attempt) {
-    if (XGrabKeyboard(display, window_, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+    if (XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
         GrabSuccess) {
       break;
     }
     PauseBeforeRetry();
   }
   for (int attempt = 0; attempt < kGrabAttempts; ++attempt) {
-    if (XGrabPointer(display, window_, False, kPointerGrabEvents, GrabModeAsync, GrabModeAsync,
-                     None, blankCursor_, CurrentTime) == GrabSuccess) {
+    if (XGrabPointer(display, root, False, kPointerGrabEvents, GrabModeAsync, GrabModeAsync, None,
+                     blankCursor_, CurrentTime) == GrabSuccess) {
       break;
     }
     PauseBeforeRetry();
   }
-  XSetInputFocus(display, window_, RevertToParent, CurrentTime);
 }
 
 void FullScreenWindow::HidePointer() {
   Display* display = connection_.Get();
   if (blankCursor_ == 0) {
     static const char kNoBits[1] = {0};
-    const Pixmap empty = XCreateBitmapFromData(display, window_, kNoBits, 1, 1);
+    const Pixmap empty = XCreateBitmapFromData(display, backdrop_, kNoBits, 1, 1);
     XColor black{};
     blankCursor_ = XCreatePixmapCursor(display, empty, empty, &black, &black, 0, 0);
     XFreePixmap(display, empty);
   }
-  XDefineCursor(display, window_, blankCursor_);
-  for (Window black : blackWindows_) {
-    XDefineCursor(display, black, blankCursor_);
+  XDefineCursor(display, backdrop_, blankCursor_);
+  for (const std::unique_ptr<MonitorWindow>& monitor : monitors_) {
+    monitor->SetCursor(blankCursor_);
   }
   XChangeActivePointerGrab(display, kPointerGrabEvents, blankCursor_, CurrentTime);
   XFlush(display);
@@ -132,50 +213,114 @@ int32_t FullScreenWindow::TakeKeyPressCount(int32_t keyCode) {
   return input_.TakeKeyPressCount(keyCode);
 }
 
+// Every frame is finished before the wait, so that the copies follow the blank at once. A monitor
+// that cannot be seen keeps its damage for the first present after it can be seen again.
 void FullScreenWindow::Present(bool afterVerticalBlank) {
-  const std::vector<graphics::PixelRect> damaged = surface_.FinishFrame();
+  std::vector<bool> seen;
+  std::vector<std::vector<graphics::PixelRect>> damaged(monitors_.size());
+  for (std::size_t i = 0; i < monitors_.size(); ++i) {
+    seen.push_back(MonitorCanBeSeen(i));
+    if (seen[i]) {
+      damaged[i] = monitors_[i]->DrawingSurface().FinishFrame();
+    }
+  }
   if (afterVerticalBlank && verticalBlank_) {
     verticalBlank_->WaitForNext();
   }
-  presenter_.Present(damaged);
+  for (std::size_t i = 0; i < monitors_.size(); ++i) {
+    if (seen[i]) {
+      monitors_[i]->Present(damaged[i]);
+    }
+  }
 }
 
 bool FullScreenWindow::CanBeSeen() {
-  return !fullyObscured_ && !power_.Asleep();
+  return !power_.Asleep() && std::any_of(monitors_.begin(), monitors_.end(),
+                                         [](const std::unique_ptr<MonitorWindow>& monitor) {
+                                           return !monitor->FullyObscured();
+                                         });
+}
+
+bool FullScreenWindow::MonitorCanBeSeen(std::size_t monitor) {
+  return monitor < monitors_.size() && !monitors_[monitor]->FullyObscured() && !power_.Asleep();
 }
 
 void FullScreenWindow::HandleEvent(const XEvent& event) {
+  if (event.xany.window == connection_.Root() && event.type != KeyPress &&
+      event.type != KeyRelease && event.type != ButtonPress && event.type != ButtonRelease &&
+      event.type != MotionNotify) {
+    HandleRootEvent(event);
+    return;
+  }
   if (connection_.IsCloseRequest(event)) {
-    TEvent terminate;
-    terminate.id = event_id::kAppTerminate;
-    queue_.Post(terminate);
+    PostTerminate();
     return;
   }
-  if (event.type == VisibilityNotify && event.xvisibility.window == window_) {
-    fullyObscured_ = event.xvisibility.state == VisibilityFullyObscured;
-    return;
-  }
-  if (event.type == Expose) {
-    presenter_.RepaintAllNext();
+  if (event.type == Expose || event.type == VisibilityNotify) {
+    for (const std::unique_ptr<MonitorWindow>& monitor : monitors_) {
+      if (monitor->Handle() != event.xany.window) {
+        continue;
+      }
+      if (event.type == Expose) {
+        monitor->RepaintAllNext();
+      } else {
+        monitor->SetFullyObscured(event.xvisibility.state == VisibilityFullyObscured);
+      }
+    }
     return;
   }
   std::optional<TEvent> input = input_.Translate(event);
   if (!input) {
     return;
   }
-  // Positions relative to the primary window, wherever on the screen the pointer is.
+  // Root coordinates, wherever the event was reported: one space over all monitors.
   if (event.type == MotionNotify) {
-    input->x = event.xmotion.x_root - primary_.x;
-    input->y = event.xmotion.y_root - primary_.y;
+    input->x = event.xmotion.x_root;
+    input->y = event.xmotion.y_root;
   } else if (event.type == ButtonPress || event.type == ButtonRelease) {
-    input->x = event.xbutton.x_root - primary_.x;
-    input->y = event.xbutton.y_root - primary_.y;
+    input->x = event.xbutton.x_root;
+    input->y = event.xbutton.y_root;
   }
   queue_.Post(*input);
 }
 
-// Someone destroyed the display's window: the run cannot go on.
+// The screen resized or its monitors changed (RandR tells both; a monitor set with --setmonitor
+// shows only as the root's configure notification), or another client mapped or restacked a
+// window, which must not stay above the saver.
+void FullScreenWindow::HandleRootEvent(const XEvent& event) {
+  XEvent copy = event;
+  if (randrEventBase_ >= 0 && event.type == randrEventBase_ + RRScreenChangeNotify) {
+    XRRUpdateConfiguration(&copy);
+    CoverWholeScreen();
+    FollowMonitors();
+    return;
+  }
+  switch (event.type) {
+    case ConfigureNotify:
+      if (event.xconfigure.window == connection_.Root()) {
+        XRRUpdateConfiguration(&copy);
+        CoverWholeScreen();
+        FollowMonitors();
+      } else if (!IsOurs(event.xconfigure.window)) {
+        KeepOnTop();
+      }
+      break;
+    case MapNotify:
+      if (!IsOurs(event.xmap.window)) {
+        KeepOnTop();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// Someone destroyed one of the display's windows: the run cannot go on.
 void FullScreenWindow::HandleWindowGone(Window) {
+  PostTerminate();
+}
+
+void FullScreenWindow::PostTerminate() {
   TEvent terminate;
   terminate.id = event_id::kAppTerminate;
   queue_.Post(terminate);

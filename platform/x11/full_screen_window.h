@@ -1,7 +1,11 @@
 #pragma once
-// The full-screen display: an override-redirect window over the primary monitor, every other
-// monitor under a plain black one, keyboard and pointer grabbed. Its input arrives as events
-// without a source, with pointer positions in the primary window's pixels.
+// The full-screen display: an override-redirect window over each monitor, each with its own
+// surface, above a black one over the whole screen (so that neither a gap between monitors nor
+// an area the screen grows by shows the desktop), keyboard and pointer grabbed. It follows the
+// monitors as RandR reports changes, and raises itself again whenever another window is mapped or
+// restacked. It cannot be seen while the monitors sleep (DPMS); a monitor whose window other
+// windows cover whole is not presented. Its input arrives as events without a source, with pointer
+// positions in root coordinates, one space over all monitors.
 #include <X11/Xlib.h>
 
 #include <memory>
@@ -11,9 +15,8 @@
 #include "platform/window_system.h"
 #include "platform/x11/display_connection.h"
 #include "platform/x11/display_power.h"
-#include "platform/x11/frame_presenter.h"
 #include "platform/x11/input_translator.h"
-#include "platform/x11/monitor_layout.h"
+#include "platform/x11/monitor_window.h"
 #include "platform/x11/vertical_blank.h"
 
 namespace platform::x11 {
@@ -21,39 +24,40 @@ namespace platform::x11 {
 class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
  public:
   // None when frames cannot be shown in the screen's visual.
-  static std::unique_ptr<FullScreenWindow> Open(DisplayConnection& connection, EventQueue& queue,
-                                                const MonitorLayout& monitors, int width,
-                                                int height);
+  static std::unique_ptr<FullScreenWindow> Open(DisplayConnection& connection, EventQueue& queue);
   ~FullScreenWindow() override;
 
-  graphics::Surface& DrawingSurface() override { return surface_; }
+  std::vector<FullScreenMonitor> Monitors() override;
+  bool TakeLayoutChange() override;
   void HidePointer() override;
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return verticalBlank_ != nullptr; }
   void Present(bool afterVerticalBlank) override;
-  // Not while the monitors sleep (DPMS) or other windows cover the primary window whole.
   bool CanBeSeen() override;
+  bool MonitorCanBeSeen(std::size_t monitor) override;
 
  private:
-  FullScreenWindow(DisplayConnection& connection, EventQueue& queue, const MonitorLayout& monitors,
-                   int width, int height);
-  Window CoverWindow(const Monitor& monitor, int width, int height);
+  FullScreenWindow(DisplayConnection& connection, EventQueue& queue);
+  void FollowMonitors();
+  void CoverWholeScreen();
+  void KeepOnTop();
+  bool IsOurs(Window window) const;
   void GrabInput();
   void HandleEvent(const XEvent& event) override;
+  void HandleRootEvent(const XEvent& event);
   void HandleWindowGone(Window window) override;
+  void PostTerminate();
 
   DisplayConnection& connection_;
   EventQueue& queue_;
-  Monitor primary_;
-  Window window_;
-  std::vector<Window> blackWindows_;
-  graphics::Surface surface_;
-  FramePresenter presenter_;
+  int randrEventBase_ = -1;
+  Window backdrop_;
+  std::vector<std::unique_ptr<MonitorWindow>> monitors_;
   InputTranslator input_;
   std::unique_ptr<VerticalBlankWaiter> verticalBlank_;
   Cursor blankCursor_ = 0;
+  bool layoutChanged_ = false;
   DisplayPower power_;
-  bool fullyObscured_ = false;
 };
 
 }  // namespace platform::x11

@@ -1,7 +1,9 @@
 #include "platform/x11/monitor_layout.h"
 
+#include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -50,43 +52,71 @@ int MonitorRate(Display* display, XRRScreenResources* resources, const XRRMonito
   return 0;
 }
 
-}  // namespace
-
-MonitorLayout QueryMonitors(Display* display) {
-  const int screen = DefaultScreen(display);
-  MonitorLayout layout;
-  layout.primary = {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen), 0};
+// RandR 1.5 monitors, the primary first; none when the server has no RandR or defines none.
+std::vector<Monitor> RandrMonitors(Display* display) {
   int eventBase = 0;
   int errorBase = 0;
   if (!XRRQueryExtension(display, &eventBase, &errorBase)) {
-    return layout;
+    return {};
   }
-  const Window root = RootWindow(display, screen);
+  const Window root = DefaultRootWindow(display);
   int count = 0;
   XrandrPtr<XRRMonitorInfo> monitors(XRRGetMonitors(display, root, True, &count), &XRRFreeMonitors);
   if (!monitors || count < 1) {
-    return layout;
+    return {};
   }
   XrandrPtr<XRRScreenResources> resources(XRRGetScreenResourcesCurrent(display, root),
                                           &XRRFreeScreenResources);
-  int primary = 0;
-  for (int i = 0; i < count; ++i) {
-    if (monitors.get()[i].primary) {
-      primary = i;
-      break;
-    }
-  }
+  std::vector<Monitor> found;
   for (int i = 0; i < count; ++i) {
     const XRRMonitorInfo& info = monitors.get()[i];
+    if (info.width <= 0 || info.height <= 0) {
+      continue;
+    }
     const Monitor monitor{info.x, info.y, info.width, info.height,
                           resources ? MonitorRate(display, resources.get(), info) : 0};
-    if (i == primary) {
-      layout.primary = monitor;
+    if (info.primary) {
+      found.insert(found.begin(), monitor);
     } else {
-      layout.others.push_back(monitor);
+      found.push_back(monitor);
     }
   }
-  return layout;
+  return found;
+}
+
+// Xinerama's heads, duplicates (mirrored heads) once; none when Xinerama is not active.
+std::vector<Monitor> XineramaMonitors(Display* display) {
+  int eventBase = 0;
+  int errorBase = 0;
+  if (!XineramaQueryExtension(display, &eventBase, &errorBase) || !XineramaIsActive(display)) {
+    return {};
+  }
+  int count = 0;
+  std::unique_ptr<XineramaScreenInfo, int (*)(void*)> heads(XineramaQueryScreens(display, &count),
+                                                            &XFree);
+  std::vector<Monitor> found;
+  for (int i = 0; heads && i < count; ++i) {
+    const XineramaScreenInfo& head = heads.get()[i];
+    const Monitor monitor{head.x_org, head.y_org, head.width, head.height, 0};
+    if (std::find(found.begin(), found.end(), monitor) == found.end()) {
+      found.push_back(monitor);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+std::vector<Monitor> QueryMonitors(Display* display) {
+  std::vector<Monitor> monitors = RandrMonitors(display);
+  if (monitors.empty()) {
+    monitors = XineramaMonitors(display);
+  }
+  if (monitors.empty()) {
+    const int screen = DefaultScreen(display);
+    monitors.push_back({0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen), 0});
+  }
+  return monitors;
 }
 
 }  // namespace platform::x11

@@ -1,6 +1,6 @@
 #pragma once
-// The monitors as XRandR reports them: the primary one (the first when none is flagged) runs the
-// scene, the others are covered in black. Without XRandR the whole screen is one monitor.
+// The monitors of the screen, the primary first: RandR 1.5's monitors, else Xinerama's heads, else
+// the whole screen as one monitor.
 #include <X11/Xlib.h>
 
 #include <vector>
@@ -13,13 +13,13 @@ struct Monitor {
   int width = 0;
   int height = 0;
   int refreshHz = 0;  // 0 when the server reports no mode
+
+  bool operator==(const Monitor& other) const {
+    return x == other.x && y == other.y && width == other.width && height == other.height;
+  }
 };
 
-struct MonitorLayout {
-  Monitor primary;
-  std::vector<Monitor> others;
-};
-
-MonitorLayout QueryMonitors(Display* display);
+// Never empty. RandR flags the primary; without a flag (and for Xinerama) the first one is.
+std::vector<Monitor> QueryMonitors(Display* display);
 
 }  // namespace platform::x11

@@ -73,14 +73,14 @@ std::optional<DesktopMode> X11Backend::QueryDesktop() {
     return std::nullopt;
   }
   Display* display = connection->Get();
-  const x11::MonitorLayout monitors = x11::QueryMonitors(display);
+  const x11::Monitor primary = x11::QueryMonitors(display).front();
   DesktopMode mode;
-  mode.width = monitors.primary.width;
-  mode.height = monitors.primary.height;
+  mode.width = primary.width;
+  mode.height = primary.height;
   mode.bitsPerPixel =
       x11::StoredBitsPerPixel(display, DefaultDepth(display, DefaultScreen(display)));
   mode.planes = 1;
-  mode.refreshHz = monitors.primary.refreshHz;
+  mode.refreshHz = primary.refreshHz;
   return mode;
 }
 
@@ -94,14 +94,14 @@ void X11Backend::SleepUntil(uint32_t deadlineMs) {
   nanosleep(&pause, nullptr);
 }
 
-// The display keeps its mode: the request is the desktop's own, as QueryDesktop reported it.
-std::unique_ptr<FullScreenDisplay> X11Backend::OpenFullScreen(const FullScreenRequest& request) {
+// The display keeps its mode: the request is the desktop's own, as QueryDesktop reported it, and
+// every monitor is covered at its own size.
+std::unique_ptr<FullScreenDisplay> X11Backend::OpenFullScreen(const FullScreenRequest&) {
   x11::DisplayConnection* connection = Connection();
   if (connection == nullptr) {
     return nullptr;
   }
-  return x11::FullScreenWindow::Open(*connection, *queue_, x11::QueryMonitors(connection->Get()),
-                                     request.width, request.height);
+  return x11::FullScreenWindow::Open(*connection, *queue_);
 }
 
 WindowEdges X11Backend::DesktopRect() {

@@ -56,7 +56,7 @@ TEST_F(DisplayModes, TheDaemonsOverridesHoldForTheRunAndAreNotWrittenBack) {
     saver.Start();
     ASSERT_EQ(Headless().Windows().Canvases().size(), 1u);
     EXPECT_EQ(Headless().Windows().Canvases()[0].attachedTo, named ? 0x4d : 99);
-    EXPECT_EQ(Scene::HeldGifts(), 7);
+    EXPECT_EQ(saver.HeldGifts(), 7);
     EXPECT_EQ(saver.imageScale, 1.5f);
     EXPECT_EQ(ReadBytes(directory_.Path("Glimmerfall_saver.cfg")), "40\r\n0.5\r\n");
     spriteList.reset();

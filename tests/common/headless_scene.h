@@ -37,7 +37,7 @@ class HeadlessScene {
   const platform::HeadlessWindowSystem& windows() const { return backend_.Windows(); }
   // A time on the virtual clock, in ms after the test started.
   uint32_t At(uint32_t ms) const { return startMs_ + ms; }
-  int32_t Gifts() const { return glimmerfall::Scene::HeldGifts(); }
+  int32_t Gifts() const { return scene.HeldGifts(); }
 
   glimmerfall::Scene scene;
 

@@ -47,8 +47,9 @@ TEST(FullScreenRun, OpensTheDesktopsModeHidesThePointerAndShowsTheScene) {
   EXPECT_EQ(run.scene.screenWidth, 64);
   EXPECT_EQ(run.scene.screenHeight, 48);
   EXPECT_EQ(run.Gifts(), 5);
-  EXPECT_EQ(display.screen.Width(), 64);
-  EXPECT_EQ(display.screen.PresentCount(), static_cast<int>(display.presents.size()));
+  ASSERT_EQ(display.monitors.size(), 1u);
+  EXPECT_EQ(display.monitors[0].screen.Width(), 64);
+  EXPECT_EQ(display.monitors[0].screen.PresentCount(), static_cast<int>(display.presents.size()));
   EXPECT_GT(display.presents.size(), 4u);
 }
 
@@ -152,6 +153,15 @@ TEST(FullScreenRun, AnyKeyOpensTheWebPageWhenF5WentDownSinceTheDisplayOpened) {
   }
 }
 
+// The presents of the run's display from fromMs up to toMs (after the run's start).
+int PresentsBetween(const HeadlessScene& run, uint32_t fromMs, uint32_t toMs) {
+  int count = 0;
+  for (const platform::PresentRecord& present : run.windows().FullScreens()[0].presents) {
+    count += present.atMs >= run.At(fromMs) && present.atMs < run.At(toMs) ? 1 : 0;
+  }
+  return count;
+}
+
 // A sleeping monitor or a display covered whole: no frame is drawn or presented, input is still
 // polled and ends the run within 100 ms, and drawing resumes as soon as the display can be seen.
 TEST(FullScreenRun, DrawsNothingWhileTheDisplayCannotBeSeenAndStillEndsOnInput) {
@@ -161,17 +171,11 @@ TEST(FullScreenRun, DrawsNothingWhileTheDisplayCannotBeSeenAndStillEndsOnInput) 
   run.backend().ScriptDisplaySeen(run.At(1500), false);
   ASSERT_TRUE(RunEnds(run, {{1700, Event(id::kKeyDown, 'A')}}));
   EXPECT_LE(run.backend().Milliseconds(), run.At(1800)) << "the key ended the run late";
-  const auto presentsBetween = [&](uint32_t fromMs, uint32_t toMs) {
-    int count = 0;
-    for (const platform::PresentRecord& present : run.windows().FullScreens()[0].presents) {
-      count += present.atMs >= run.At(fromMs) && present.atMs < run.At(toMs) ? 1 : 0;
-    }
-    return count;
-  };
   // The frame under way when the display went out of sight may still be presented.
-  EXPECT_EQ(presentsBetween(220, 1200), 0);
-  EXPECT_GE(presentsBetween(1200, 1500), 15) << "one frame per refresh once it can be seen again";
-  EXPECT_EQ(presentsBetween(1520, 1800), 0);
+  EXPECT_EQ(PresentsBetween(run, 220, 1200), 0);
+  EXPECT_GE(PresentsBetween(run, 1200, 1500), 15)
+      << "one frame per refresh once it can be seen again";
+  EXPECT_EQ(PresentsBetween(run, 1520, 1800), 0);
 }
 
 TEST(FullScreenRun, TooFewColoursOrNoDesktopShowNothing) {
@@ -242,6 +246,165 @@ TEST(FullScreenRun, RefreshRateDecidesTheRequestAndThePacing) {
     }
     EXPECT_EQ(inSecondSecond, c.framesPerSecond);
   }
+}
+
+// Monitors of different sizes on all sides of a 64 x 48 primary: one left of it, one above it
+// with a gap, one to its right.
+std::vector<platform::WindowEdges> FourMonitors() {
+  return {{0, 0, 64, 48}, {-40, 0, 0, 30}, {70, 0, 100, 20}, {0, -30, 50, 0}};
+}
+
+platform::HeadlessBackend::Config WithMonitors(std::vector<platform::WindowEdges> monitors) {
+  platform::HeadlessBackend::Config config = HeadlessScene::SmallDesktop();
+  config.monitors = std::move(monitors);
+  return config;
+}
+
+// What one monitor of that size shows with no gifts: the photograph stretched over it.
+std::vector<uint32_t> PhotographAt(int32_t width, int32_t height) {
+  platform::HeadlessBackend::Config config = HeadlessScene::SmallDesktop();
+  config.desktop->width = width;
+  config.desktop->height = height;
+  HeadlessScene run(config);
+  run.scene.imageNumber = 0;
+  EXPECT_TRUE(RunEnds(run, {{50, Event(id::kMouseDown, platform::mouse_button::kLeft)}}));
+  return run.windows().FullScreens()[0].monitors[0].screen.Pixels();
+}
+
+int32_t Width(const platform::WindowEdges& rect) {
+  return rect.right - rect.left;
+}
+int32_t Height(const platform::WindowEdges& rect) {
+  return rect.bottom - rect.top;
+}
+
+TEST(FullScreenRun, EveryMonitorShowsThePhotographStretchedToItsOwnSize) {
+  std::vector<std::vector<uint32_t>> expected;
+  for (const platform::WindowEdges& rect : FourMonitors()) {
+    expected.push_back(PhotographAt(Width(rect), Height(rect)));
+  }
+  HeadlessScene run(WithMonitors(FourMonitors()));
+  run.scene.imageNumber = 0;
+  ASSERT_TRUE(RunEnds(run, {{100, Event(id::kMouseDown, platform::mouse_button::kLeft)}}));
+  const platform::FullScreenRecord& display = run.windows().FullScreens()[0];
+  ASSERT_EQ(display.monitors.size(), 4u);
+  for (std::size_t i = 0; i < display.monitors.size(); ++i) {
+    SCOPED_TRACE(i);
+    const platform::HeadlessScreen& screen = display.monitors[i].screen;
+    EXPECT_EQ(screen.Width(), Width(FourMonitors()[i]));
+    EXPECT_EQ(screen.Height(), Height(FourMonitors()[i]));
+    EXPECT_EQ(screen.Pixels(), expected[i]);
+  }
+  EXPECT_EQ(run.scene.screenWidth, 64) << "the saver's own scene is the primary's";
+  EXPECT_EQ(run.scene.screenHeight, 48);
+}
+
+// Each monitor's scene has imageNumber gifts of its own; the saver's own list holds only the
+// primary's. Every present shows every monitor.
+TEST(FullScreenRun, EachMonitorHasItsOwnGiftsAndEveryPresentShowsThemAll) {
+  HeadlessScene run(WithMonitors(FourMonitors()));
+  run.scene.imageNumber = 5;
+  ASSERT_TRUE(RunEnds(run, {{100, Event(id::kMouseDown, platform::mouse_button::kLeft)}}));
+  EXPECT_EQ(run.Gifts(), 5);
+  const platform::FullScreenRecord& display = run.windows().FullScreens()[0];
+  ASSERT_GT(display.presents.size(), 4u);
+  for (const platform::MonitorRecord& monitor : display.monitors) {
+    EXPECT_EQ(monitor.screen.PresentCount(), static_cast<int>(display.presents.size()));
+    const std::vector<uint32_t> black(monitor.screen.Pixels().size(), 0u);
+    EXPECT_NE(monitor.screen.Pixels(), black);
+  }
+}
+
+// Events waiting are taken one per frame however many monitors there are: one poll per pass.
+TEST(FullScreenRun, PollsOncePerFrameWhateverTheNumberOfMonitors) {
+  for (std::size_t count : {1u, 2u, 4u}) {
+    SCOPED_TRACE(count);
+    std::vector<platform::WindowEdges> monitors = FourMonitors();
+    monitors.resize(count);
+    HeadlessScene run(WithMonitors(monitors));
+    const uint32_t dueMs = run.At(100);
+    for (int32_t wheel = 0; wheel < 5; ++wheel) {
+      run.backend().ScriptEvent(dueMs, Event(id::kMouseWheel, wheel));
+    }
+    run.backend().ScriptEvent(dueMs, Event(id::kMouseDown, platform::mouse_button::kLeft));
+    ASSERT_TRUE(RunEnds(run, {}));
+    int presentsAfter = 0;
+    for (const platform::PresentRecord& present : run.windows().FullScreens()[0].presents) {
+      presentsAfter += present.atMs > dueMs ? 1 : 0;
+    }
+    EXPECT_EQ(presentsAfter, 5) << "one frame for each of the five events ahead of the click";
+  }
+}
+
+// Mid-run the monitor on the right goes, one on the left comes, and the primary stays: it keeps its
+// scene, gifts and size, the new monitor gets a scene of its own size, and nothing is lost.
+TEST(FullScreenRun, ScenesFollowMonitorsComingAndGoingAndKeepTheirOwnSizes) {
+  const platform::WindowEdges primary{0, 0, 64, 48};
+  const platform::WindowEdges right{64, 0, 104, 30};
+  const platform::WindowEdges left{-24, 8, 0, 40};
+  const platform::WindowEdges primaryGrown{0, 0, 80, 60};
+  const std::vector<uint32_t> leftPicture = PhotographAt(Width(left), Height(left));
+  const std::vector<uint32_t> grownPicture =
+      PhotographAt(Width(primaryGrown), Height(primaryGrown));
+
+  HeadlessScene run(WithMonitors({primary, right}));
+  run.scene.imageNumber = 0;
+  const uint32_t firstChangeMs = run.At(100);
+  run.backend().ScriptMonitorLayout(firstChangeMs, {primary, left});
+  run.backend().ScriptMonitorLayout(run.At(200), {primary, left});  // no change at all
+  ASSERT_FALSE(RunEnds(run, {}));
+  const platform::FullScreenRecord& display = run.windows().FullScreens()[0];
+  EXPECT_EQ(display.layoutChanges, 1);
+  ASSERT_EQ(display.monitors.size(), 2u);
+  EXPECT_EQ(display.monitors[0].screen.Width(), 64);
+  EXPECT_EQ(display.monitors[0].screen.PresentCount(), static_cast<int>(display.presents.size()))
+      << "the primary's monitor was kept, and shown in every frame";
+  int presentsAfterChange = 0;
+  for (const platform::PresentRecord& present : display.presents) {
+    presentsAfterChange += present.atMs > firstChangeMs ? 1 : 0;
+  }
+  EXPECT_EQ(display.monitors[1].screen.PresentCount(), presentsAfterChange);
+  EXPECT_EQ(display.monitors[1].screen.Pixels(), leftPicture);
+  EXPECT_EQ(run.scene.screenWidth, 64);
+  EXPECT_EQ(run.scene.screenHeight, 48);
+
+  // The primary resized: a new scene at the new size; the saver's scene keeps the size its gifts
+  // were spread over.
+  HeadlessScene grown(WithMonitors({primary}));
+  grown.scene.imageNumber = 2;
+  grown.scene.imageScale = 8.0f;  // gifts large enough to see on a small monitor
+  grown.backend().ScriptMonitorLayout(grown.At(100), {primaryGrown});
+  ASSERT_FALSE(RunEnds(grown, {{200, Event(id::kMouseWheel)}}));
+  const platform::FullScreenRecord& grownDisplay = grown.windows().FullScreens()[0];
+  ASSERT_EQ(grownDisplay.monitors.size(), 1u);
+  EXPECT_EQ(grownDisplay.monitors[0].screen.Width(), 80);
+  EXPECT_EQ(grownDisplay.monitors[0].screen.Height(), 60);
+  EXPECT_EQ(grown.scene.screenWidth, 64);
+  EXPECT_EQ(grown.Gifts(), 2);
+  EXPECT_NE(grownDisplay.monitors[0].screen.Pixels(), grownPicture) << "its own two gifts show";
+}
+
+// A monitor covered whole is not presented while the others go on; with every monitor covered
+// nothing is presented at all; uncovered, a monitor is shown again at once.
+TEST(FullScreenRun, AMonitorThatCannotBeSeenIsNotPresented) {
+  HeadlessScene run(WithMonitors({{0, 0, 64, 48}, {64, 0, 104, 30}}));
+  run.scene.imageNumber = 3;
+  run.backend().ScriptMonitorSeen(run.At(200), 1, false);
+  run.backend().ScriptMonitorSeen(run.At(600), 0, false);
+  run.backend().ScriptMonitorSeen(run.At(900), 1, true);
+  ASSERT_TRUE(RunEnds(run, {{1100, Event(id::kKeyDown, 'A')}}));
+  const platform::FullScreenRecord& display = run.windows().FullScreens()[0];
+  ASSERT_EQ(display.monitors.size(), 2u);
+  EXPECT_GE(PresentsBetween(run, 220, 600), 15) << "the primary goes on at its rate";
+  EXPECT_EQ(PresentsBetween(run, 620, 900), 0) << "no monitor can be seen";
+  EXPECT_GE(PresentsBetween(run, 900, 1100), 10) << "the second monitor is shown again";
+  // Each monitor's presents: those of the passes while it could be seen, give or take the frame
+  // under way when that changed.
+  const int total = static_cast<int>(display.presents.size());
+  EXPECT_NEAR(display.monitors[0].screen.PresentCount(), PresentsBetween(run, 0, 600), 1);
+  EXPECT_NEAR(display.monitors[1].screen.PresentCount(),
+              PresentsBetween(run, 0, 200) + PresentsBetween(run, 900, 1200), 1);
+  EXPECT_LT(display.monitors[1].screen.PresentCount(), total);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "gfx/artwork.h"
 #include "platform/headless/headless_backend.h"
@@ -174,6 +176,36 @@ TEST_F(SceneTest, HandEditedSizesThatAreNotFiniteDrawNoGiftsAndHugeOnesDoNotHang
     EXPECT_EQ(frameWithSize(size), background) << size;
   }
   EXPECT_NE(frameWithSize(1e30f), background) << "one gift now covers the surface";
+}
+
+// A sibling (another monitor's scene) shares the settings and the loaded pictures and keeps gifts
+// of its own: filling, moving or thinning it leaves spriteList alone, and the other way round.
+TEST_F(SceneTest, ASiblingKeepsGiftsOfItsOwnAndSharesThePictures) {
+  scene_.imageNumber = 4;
+  scene_.imageScale = 1.25f;
+  scene_.Initialise(scene_.imageNumber);
+  const std::vector<const TSprite*> before = Sprites();
+  const float firstX = before[0]->x;
+
+  const std::unique_ptr<Scene> sibling = scene_.Sibling();
+  EXPECT_EQ(sibling->imageNumber, 4);
+  EXPECT_EQ(sibling->imageScale, 1.25f);
+  EXPECT_EQ(sibling->image, scene_.image) << "the pictures are loaded once";
+  EXPECT_EQ(sibling->imageback, scene_.imageback);
+  EXPECT_EQ(sibling->HeldGifts(), 0);
+  sibling->screenWidth = 100;
+  sibling->screenHeight = 50;
+  sibling->Initialise(sibling->imageNumber);
+  sibling->Update();
+  sibling->AdjustImageNumber(-1);
+  EXPECT_EQ(sibling->HeldGifts(), 3);
+  EXPECT_EQ(scene_.HeldGifts(), 4);
+  EXPECT_EQ(Sprites(), before);
+  EXPECT_EQ(before[0]->x, firstX) << "the sibling's update moves its own gifts only";
+
+  scene_.AdjustImageNumber(-4);
+  EXPECT_EQ(scene_.HeldGifts(), 0);
+  EXPECT_EQ(sibling->HeldGifts(), 3);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 # Sourced by the backend tests. Each test gets its own Xvfb (a free display number chosen by the
 # server itself), its own HOME, settings folder and runtime folder, and stops every process it
-# started by its id when it ends. Needs GLIMMERFALL, PROBE, HOST and KEY_HOLDER in the
+# started by its id when it ends. Needs GLIMMERFALL, PROBE, HOST, KEY_HOLDER and RENDER in the
 # environment.
 set -euo pipefail
 

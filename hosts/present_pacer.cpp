@@ -1,10 +1,10 @@
-#include "platform/graphics/present_pacer.h"
+#include "hosts/present_pacer.h"
 
 #include <cstdlib>
 
 #include "platform/timer/periodic_timer.h"
 
-namespace platform::graphics {
+namespace glimmerfall {
 
 namespace {
 constexpr int32_t kLowestRequestedRate = 60;
@@ -21,7 +21,8 @@ PacingPlan PacingForReportedRate(int32_t reportedHz) {
   return {reportedHz >= kLowestClockRate ? reportedHz : kLowestRequestedRate, false};
 }
 
-PresentPacer::PresentPacer(MillisecondClock& clock, FullScreenDisplay& display, PacingPlan plan)
+PresentPacer::PresentPacer(platform::MillisecondClock& clock, platform::FullScreenDisplay& display,
+                           PacingPlan plan)
     : clock_(clock),
       display_(display),
       rateHz_(plan.rateHz > 0 ? plan.rateHz : kLowestRequestedRate),
@@ -87,7 +88,7 @@ uint32_t PresentPacer::NextPeriodMs() {
 void PresentPacer::PresentOnDeadline() {
   const uint32_t deadlineMs = deadlineMs_ + NextPeriodMs();
   const uint32_t nowMs = clock_.Milliseconds();
-  if (DeadlineReached(nowMs, deadlineMs) && nowMs != deadlineMs) {
+  if (platform::DeadlineReached(nowMs, deadlineMs) && nowMs != deadlineMs) {
     // Late: the next deadline counts from now rather than racing to catch up.
     deadlineMs_ = nowMs;
   } else {
@@ -97,4 +98,4 @@ void PresentPacer::PresentOnDeadline() {
   display_.Present(false);
 }
 
-}  // namespace platform::graphics
+}  // namespace glimmerfall

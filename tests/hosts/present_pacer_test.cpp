@@ -1,4 +1,4 @@
-#include "platform/graphics/present_pacer.h"
+#include "hosts/present_pacer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,14 @@
 
 #include "platform/headless/headless_backend.h"
 
-namespace platform::graphics {
+namespace glimmerfall {
 namespace {
+
+using platform::EventQueue;
+using platform::FullScreenDisplay;
+using platform::HeadlessBackend;
+using platform::PresentRecord;
+using platform::TimerSet;
 
 // A 4 x 4 full-screen display on the headless backend, whose vertical blanks come at blankHz on the
 // virtual clock.
@@ -140,4 +146,4 @@ TEST(PresentPacer, TheSecondOfTimingStartsAtTheFirstPresent) {
 }
 
 }  // namespace
-}  // namespace platform::graphics
+}  // namespace glimmerfall

@@ -9,7 +9,7 @@
 #include "platform/timer/millisecond_clock.h"
 #include "platform/window_system.h"
 
-namespace platform::graphics {
+namespace glimmerfall {
 
 struct PacingPlan {
   int32_t rateHz = 60;
@@ -25,7 +25,8 @@ PacingPlan PacingForReportedRate(int32_t reportedHz);
 
 class PresentPacer {
  public:
-  PresentPacer(MillisecondClock& clock, FullScreenDisplay& display, PacingPlan plan);
+  PresentPacer(platform::MillisecondClock& clock, platform::FullScreenDisplay& display,
+               PacingPlan plan);
 
   // Waits as the pacing says, then presents the finished frame.
   void Present();
@@ -38,8 +39,8 @@ class PresentPacer {
   void SwitchToClock(uint32_t nowMs);
   uint32_t NextPeriodMs();
 
-  MillisecondClock& clock_;
-  FullScreenDisplay& display_;
+  platform::MillisecondClock& clock_;
+  platform::FullScreenDisplay& display_;
   int32_t rateHz_;
   Mode mode_;
   bool timingStarted_ = false;
@@ -49,4 +50,4 @@ class PresentPacer {
   int32_t remainderSum_ = 0;
 };
 
-}  // namespace platform::graphics
+}  // namespace glimmerfall
