@@ -12,6 +12,9 @@ namespace glimmerfall {
 namespace {
 constexpr int32_t kLowestDepth = 16;
 constexpr int32_t kLowestRequestedRate = 60;
+// While nobody can see the display, a pass of the loop waits this long instead of drawing and
+// presenting: input is still polled, so it still ends the run within 100 ms.
+constexpr uint32_t kUnseenPassMs = 50;
 
 // The display mode to ask for: the desktop's own, or none when its colour depth is too low even
 // after falling back to the plane count.
@@ -84,8 +87,13 @@ void RunFullScreen(Scene& scene, platform::Services& services, MouseMoveRule& po
     if (display->TakeLayoutChange()) {
       scenes.Follow(display->Monitors(), services.drawing);
     }
-    scenes.UpdateAndDraw(services.drawing);
-    pacer.Present();
+    scenes.Update();
+    if (display->CanBeSeen()) {
+      scenes.Draw(services.drawing, *display);
+      pacer.Present();
+    } else {
+      backend.SleepUntil(backend.Milliseconds() + kUnseenPassMs);
+    }
   }
 }
 

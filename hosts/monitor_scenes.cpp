@@ -52,11 +52,19 @@ MonitorScenes::Placed MonitorScenes::NewScene(const platform::FullScreenMonitor&
   return placed;
 }
 
-void MonitorScenes::UpdateAndDraw(platform::graphics::DrawingLayer& drawing) {
+void MonitorScenes::Update() {
   for (const Placed& placed : placed_) {
-    const DrawingTarget target(drawing, *placed.surface);
     placed.scene->Update();
-    placed.scene->Draw();
+  }
+}
+
+void MonitorScenes::Draw(platform::graphics::DrawingLayer& drawing,
+                         platform::FullScreenDisplay& display) {
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    if (display.MonitorCanBeSeen(i)) {
+      const DrawingTarget target(drawing, *placed_[i].surface);
+      placed_[i].scene->Draw();
+    }
   }
 }
 

@@ -21,8 +21,11 @@ class MonitorScenes {
   // initialised with imageNumber gifts on the monitor's surface.
   void Follow(const std::vector<platform::FullScreenMonitor>& monitors,
               platform::graphics::DrawingLayer& drawing);
-  // One Update and one Draw of each scene, into its monitor's surface.
-  void UpdateAndDraw(platform::graphics::DrawingLayer& drawing);
+  // One Update of each scene, whether its monitor can be seen or not.
+  void Update();
+  // One Draw of each scene whose monitor can be seen, into its monitor's surface; the monitors are
+  // the display's, as last followed.
+  void Draw(platform::graphics::DrawingLayer& drawing, platform::FullScreenDisplay& display);
 
   std::size_t Count() const { return placed_.size(); }
 

@@ -2,6 +2,7 @@
 // What a window system offers the display modes: toolkit windows and their controls, canvases with
 // a drawing surface, and the full-screen display. Each backend implements these types; the hosts
 // and the settings dialog only ever see them through this file.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -126,8 +127,13 @@ class FullScreenDisplay {
   virtual int32_t TakeKeyPressCount(int32_t keyCode) = 0;
   // Whether Present can wait for the display's vertical blank at all.
   virtual bool CanWaitForVerticalBlank() const = 0;
-  // Finishes every monitor's frame and copies what changed to the screen; first waits for the
-  // primary monitor's next vertical blank when asked to and able to.
+  // False while nobody can see any monitor: they sleep to save power, or other windows cover
+  // each of them whole. Cheap enough to ask every frame.
+  virtual bool CanBeSeen() { return true; }
+  // Whether the monitor (an index into Monitors()) can be seen; Present leaves out one that cannot.
+  virtual bool MonitorCanBeSeen(std::size_t) { return true; }
+  // Finishes the frame of every monitor that can be seen and copies what changed to the screen;
+  // first waits for the primary monitor's next vertical blank when asked to and able to.
   virtual void Present(bool afterVerticalBlank) = 0;
 };
 

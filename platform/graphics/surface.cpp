@@ -25,12 +25,12 @@ uint32_t ClampChannel(int value) {
   return static_cast<uint32_t>(std::clamp(value, 0, 255));
 }
 
-void CopyRect(const std::vector<uint32_t>& from, std::vector<uint32_t>& to, int stride,
-              const PixelRect& rect, long long* counted) {
+void CopyRect(const uint32_t* from, uint32_t* to, int stride, const PixelRect& rect,
+              long long* counted) {
   *counted += Area(rect);
   for (int y = rect.y; y < Bottom(rect); ++y) {
     const std::size_t start = static_cast<std::size_t>(y) * stride + rect.x;
-    std::copy_n(from.begin() + start, rect.w, to.begin() + start);
+    std::copy_n(from + start, rect.w, to + start);
   }
 }
 
@@ -39,6 +39,8 @@ void CopyRect(const std::vector<uint32_t>& from, std::vector<uint32_t>& to, int 
 constexpr long long kRowSetupInPixels = 32;
 // Restoring a pixel from the background (a row copy) against painting one.
 constexpr long long kRestoreCostPerPixel = 1;
+// Changed bounds adding up to 1 / kMostOfTheSurface of the surface or more are repainted whole.
+constexpr long long kMostOfTheSurface = 2;
 
 long long PaintCost(const PixelRect& rect) {
   return IsEmpty(rect) ? 0 : Area(rect) + kRowSetupInPixels * rect.h;
@@ -71,13 +73,37 @@ long long WholeCost(const std::vector<DrawPlan>& plans, std::size_t first, const
 Surface::Surface(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * height_, 0u) {}
+      ownPixels_(static_cast<std::size_t>(width_) * height_),
+      pixels_(ownPixels_.Data()) {}
 
 void Surface::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  pixels_.assign(static_cast<std::size_t>(width_) * height_, 0u);
+  ownPixels_ = PixelBuffer(static_cast<std::size_t>(width_) * height_);
+  pixels_ = ownPixels_.Data();
+  blank_ = true;
   ForgetHistory();
+}
+
+void Surface::LendPixels(uint32_t* memory, bool memoryIsBlack) {
+  if (memory == nullptr || memory == pixels_) {
+    return;
+  }
+  if (!(blank_ && memoryIsBlack)) {
+    std::copy_n(pixels_, static_cast<std::size_t>(width_) * height_, memory);
+  }
+  pixels_ = memory;
+  ownPixels_ = PixelBuffer();
+}
+
+void Surface::ReclaimPixels(const uint32_t* memory) {
+  if (memory == nullptr || memory != pixels_) {
+    return;
+  }
+  const std::size_t count = static_cast<std::size_t>(width_) * height_;
+  ownPixels_ = PixelBuffer(count);
+  pixels_ = ownPixels_.Data();
+  std::copy_n(memory, count, pixels_);
 }
 
 void Surface::SetAlpha(float alpha) {
@@ -141,14 +167,15 @@ void Surface::ForgetHistory() {
   previous_.clear();
   previousBounds_.clear();
   backgroundLength_ = 0;
-  background_ = std::vector<uint32_t>();
+  background_ = PixelBuffer();
 }
 
-PixelTarget Surface::Target(std::vector<uint32_t>& pixels) const {
-  return PixelTarget{pixels.data(), width_, height_};
+PixelTarget Surface::Target(uint32_t* pixels) const {
+  return PixelTarget{pixels, width_, height_};
 }
 
 std::vector<PixelRect> Surface::FinishFrame() {
+  blank_ = false;
   work_ = FrameWork{};
   painter_.TakeSampledPixels();
   std::vector<PixelRect> damage = FinishFrameWork();
@@ -228,9 +255,11 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
   for (const PixelRect& rect : damage) {
     damagedArea += Area(rect);
   }
-  // Damage as large as the surface is not worth merging rectangle by rectangle.
-  if (damagedArea >= Area(whole)) {
-    damage = {whole};
+  // The cheap measure of each frame: when what changed adds up to half the surface or more (a
+  // small surface such as a preview, or very many gifts), cutting it into disjoint pieces and
+  // weighing them costs more than the plain full repaint it would mostly choose anyway.
+  if (kMostOfTheSurface * damagedArea >= Area(whole)) {
+    return RepaintWhole(plans);
   }
   // The region painted is exactly what changed; only what the backends present is joined into
   // fewer, larger rectangles.
@@ -249,17 +278,22 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
       2 * regionArea >= Area(whole) && RegionCost(painter_, plans, backgroundLength_, region_) >=
                                            WholeCost(plans, backgroundLength_, whole);
   if (wholeIsCheaper) {
-    damage = {whole};
-    CopyRect(background_, pixels_, width_, whole, &work_.restoredPixels);
-    painter_.Paint(plans, backgroundLength_, plans.size(), Target(pixels_), whole);
-    return damage;
+    return RepaintWhole(plans);
   }
   // Each damaged pixel restored once, then each later command painted once over what it touches.
   for (const PixelRect& rect : region_) {
-    CopyRect(background_, pixels_, width_, rect, &work_.restoredPixels);
+    CopyRect(background_.Data(), pixels_, width_, rect, &work_.restoredPixels);
   }
   painter_.PaintRegion(plans, backgroundLength_, plans.size(), Target(pixels_));
   return damage;
+}
+
+// Restores the whole surface from the background and paints every later command in full.
+std::vector<PixelRect> Surface::RepaintWhole(const std::vector<DrawPlan>& plans) {
+  const PixelRect whole{0, 0, width_, height_};
+  CopyRect(background_.Data(), pixels_, width_, whole, &work_.restoredPixels);
+  painter_.Paint(plans, backgroundLength_, plans.size(), Target(pixels_), whole);
+  return {whole};
 }
 
 // Paints the whole frame, keeping the raster of its first `background` commands for the frames to
@@ -268,14 +302,15 @@ void Surface::PaintWithNewBackground(const std::vector<DrawPlan>& plans, std::si
   const PixelRect whole{0, 0, width_, height_};
   backgroundLength_ = background;
   if (background == 0) {
-    background_ = std::vector<uint32_t>();
+    background_ = PixelBuffer();
     painter_.Paint(plans, 0, plans.size(), Target(pixels_), whole);
     return;
   }
-  background_.resize(pixels_.size());
-  painter_.Paint(plans, 0, background, Target(background_), whole);
-  pixels_ = background_;
-  work_.restoredPixels += static_cast<long long>(pixels_.size());
+  if (background_.Empty()) {
+    background_ = PixelBuffer(static_cast<std::size_t>(width_) * height_);
+  }
+  painter_.Paint(plans, 0, background, Target(background_.Data()), whole);
+  CopyRect(background_.Data(), pixels_, width_, whole, &work_.restoredPixels);
   painter_.Paint(plans, background, plans.size(), Target(pixels_), whole);
 }
 

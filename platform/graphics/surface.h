@@ -9,6 +9,7 @@
 #include "platform/graphics/draw_plan.h"
 #include "platform/graphics/frame_painter.h"
 #include "platform/graphics/image.h"
+#include "platform/graphics/pixel_buffer.h"
 #include "platform/graphics/pixel_rect.h"
 
 namespace platform::graphics {
@@ -18,6 +19,11 @@ class Surface {
   // Starts black, with mask blending, alpha 1, clear colour black, no rotation and scale 1 x 1.
   // A non-positive size gives an empty surface on which everything does nothing.
   Surface(int width, int height);
+  // Moved, never copied: the pixels may be the surface's own heap memory, which moves with it.
+  Surface(Surface&&) = default;
+  Surface& operator=(Surface&&) = default;
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -45,7 +51,16 @@ class Surface {
   std::vector<PixelRect> FinishFrame();
   // The finished frame, row by row, Width() pixels per row, 0x00RRGGBB. Stays valid and unchanged
   // until the next FinishFrame.
-  const uint32_t* Pixels() const { return pixels_.data(); }
+  const uint32_t* Pixels() const { return pixels_; }
+
+  // Draws straight into memory someone else owns (the image a window system reads): Width() x
+  // Height() pixels, row by row, valid until ReclaimPixels or Resize. The pixels shown so far are
+  // copied there (nothing is when the surface is still blank and the memory black already), and
+  // the surface's own memory is freed.
+  void LendPixels(uint32_t* memory, bool memoryIsBlack);
+  // Takes the pixels back into memory of the surface's own; does nothing unless memory is the one
+  // lent (a Resize has given it back already).
+  void ReclaimPixels(const uint32_t* memory);
 
   // What the last FinishFrame did: pixels restored from the background cache and pixels visited
   // by draws and tiles. For the benchmark.
@@ -65,15 +80,20 @@ class Surface {
   std::vector<PixelRect> FinishFrameWork();
   DrawCommand PlacedCommand(CommandKind kind, const ImageRef& image, float x, float y,
                             int frame) const;
-  PixelTarget Target(std::vector<uint32_t>& pixels) const;
+  PixelTarget Target(uint32_t* pixels) const;
   std::vector<PixelRect> PaintChanges(const std::vector<DrawPlan>& plans,
                                       const std::vector<DrawCommand>& frame);
+  std::vector<PixelRect> RepaintWhole(const std::vector<DrawPlan>& plans);
   void PaintWithNewBackground(const std::vector<DrawPlan>& plans, std::size_t background);
   void ForgetHistory();
 
   int width_;
   int height_;
-  std::vector<uint32_t> pixels_;
+  // The pixels: ownPixels_, or memory lent by the presenter.
+  PixelBuffer ownPixels_;
+  uint32_t* pixels_;
+  // No frame has been finished since the surface was made or resized: every pixel is black.
+  bool blank_ = true;
 
   BlendMode blend_ = BlendMode::kMask;
   uint8_t alpha_ = 255;
@@ -91,7 +111,7 @@ class Surface {
   std::vector<DrawCommand> previous_;
   std::vector<PixelRect> previousBounds_;
   // The raster of the first backgroundLength_ commands of the last frame (none when 0).
-  std::vector<uint32_t> background_;
+  PixelBuffer background_;
   std::size_t backgroundLength_ = 0;
   FrameWork work_;
   // Scratch: the damage cut into disjoint rectangles.

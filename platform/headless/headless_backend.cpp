@@ -26,6 +26,14 @@ void HeadlessBackend::ScriptLoseWindow(uint32_t atMs, NativeHandle window) {
   script_.emplace(atMs, [this, window] { windows_.LoseWindow(window); });
 }
 
+void HeadlessBackend::ScriptDisplaySeen(uint32_t atMs, bool seen) {
+  script_.emplace(atMs, [this, seen] { windows_.SetDisplaySeen(seen); });
+}
+
+void HeadlessBackend::ScriptMonitorSeen(uint32_t atMs, std::size_t monitor, bool seen) {
+  script_.emplace(atMs, [this, monitor, seen] { windows_.SetMonitorSeen(monitor, seen); });
+}
+
 void HeadlessBackend::ScriptResizeWindow(uint32_t atMs, NativeHandle window, int32_t clientWidth,
                                          int32_t clientHeight) {
   script_.emplace(atMs, [this, window, clientWidth, clientHeight] {

@@ -2,6 +2,7 @@
 // The in-memory backend: a desktop of configurable mode, a virtual millisecond clock, an in-memory
 // window system, scripted input and a record of everything the program asked of the system. Real
 // programs run on it unchanged.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -61,8 +62,12 @@ class HeadlessBackend : public Backend {
   void ScriptLoseWindow(uint32_t atMs, NativeHandle window);
   void ScriptResizeWindow(uint32_t atMs, NativeHandle window, int32_t clientWidth,
                           int32_t clientHeight);
+  // The monitor falls asleep (false) or wakes up (true), or the display is covered or uncovered.
+  void ScriptDisplaySeen(uint32_t atMs, bool seen);
   // The monitors become these (the primary first), as when one is plugged in or removed.
   void ScriptMonitorLayout(uint32_t atMs, std::vector<WindowEdges> monitors);
+  // One monitor (an index into the layout) is covered (false) or uncovered (true).
+  void ScriptMonitorSeen(uint32_t atMs, std::size_t monitor, bool seen);
   // Another program's window (a host), from now on.
   void AddHostWindow(NativeHandle handle, const WindowEdges& windowRect, int32_t clientWidth,
                      int32_t clientHeight, bool inputOnly = false);

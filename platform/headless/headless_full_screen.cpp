@@ -21,8 +21,9 @@ uint32_t NextVerticalBlank(uint32_t nowMs, int32_t hz) {
 }
 
 HeadlessFullScreen::HeadlessFullScreen(FullScreenRecord& record, HeadlessClock& clock,
-                                       VerticalBlank blank, const std::vector<WindowEdges>& layout)
-    : record_(record), clock_(clock), blank_(blank) {
+                                       VerticalBlank blank, const std::vector<WindowEdges>& layout,
+                                       const bool& seen)
+    : record_(record), clock_(clock), blank_(blank), seen_(seen) {
   record_.object = this;
   FollowLayout(layout);
   layoutChanged_ = false;
@@ -76,6 +77,15 @@ void HeadlessFullScreen::FollowLayout(const std::vector<WindowEdges>& layout) {
   ++record_.layoutChanges;
 }
 
+bool HeadlessFullScreen::CanBeSeen() {
+  return seen_ && std::any_of(record_.monitors.begin(), record_.monitors.end(),
+                              [](const MonitorRecord& monitor) { return monitor.seen; });
+}
+
+bool HeadlessFullScreen::MonitorCanBeSeen(std::size_t monitor) {
+  return seen_ && monitor < record_.monitors.size() && record_.monitors[monitor].seen;
+}
+
 int32_t HeadlessFullScreen::TakeKeyPressCount(int32_t keyCode) {
   return std::exchange(record_.keyPresses[keyCode], 0);
 }
@@ -87,7 +97,9 @@ void HeadlessFullScreen::Present(bool afterVerticalBlank) {
   }
   record_.presents.push_back({clock_.Now(), waits});
   for (std::size_t i = 0; i < surfaces_.size(); ++i) {
-    record_.monitors[i].screen.Present(*surfaces_[i]);
+    if (MonitorCanBeSeen(i)) {
+      record_.monitors[i].screen.Present(*surfaces_[i]);
+    }
   }
 }
 

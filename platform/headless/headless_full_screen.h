@@ -21,9 +21,10 @@ uint32_t NextVerticalBlank(uint32_t nowMs, int32_t hz);
 
 class HeadlessFullScreen : public FullScreenDisplay {
  public:
-  // Covers the monitors of layout (the primary first).
+  // Covers the monitors of layout (the primary first). seen: whether the display as a whole can
+  // be seen now (its monitors awake), as the test switches it.
   HeadlessFullScreen(FullScreenRecord& record, HeadlessClock& clock, VerticalBlank blank,
-                     const std::vector<WindowEdges>& layout);
+                     const std::vector<WindowEdges>& layout, const bool& seen);
   ~HeadlessFullScreen() override;
   HeadlessFullScreen(const HeadlessFullScreen&) = delete;
   HeadlessFullScreen& operator=(const HeadlessFullScreen&) = delete;
@@ -34,6 +35,8 @@ class HeadlessFullScreen : public FullScreenDisplay {
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return blank_.canWait; }
   void Present(bool afterVerticalBlank) override;
+  bool CanBeSeen() override;
+  bool MonitorCanBeSeen(std::size_t monitor) override;
 
   // The monitors changed: a monitor whose rectangle is unchanged keeps its surface and what it
   // shows, the others get new ones. The same layout again is no change.
@@ -43,6 +46,7 @@ class HeadlessFullScreen : public FullScreenDisplay {
   FullScreenRecord& record_;
   HeadlessClock& clock_;
   VerticalBlank blank_;
+  const bool& seen_;
   // One for each of record_.monitors, in the same order; kept on the heap so that a surface
   // handed out stays where it is while the list changes.
   std::vector<std::unique_ptr<graphics::Surface>> surfaces_;

@@ -76,6 +76,8 @@ struct PresentRecord {
 struct MonitorRecord {
   WindowEdges rect;
   HeadlessScreen screen;
+  // False while other windows cover the monitor whole, as the test switches it.
+  bool seen = true;
 };
 
 class HeadlessFullScreen;

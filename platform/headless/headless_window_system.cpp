@@ -102,6 +102,14 @@ void HeadlessWindowSystem::ChangeMonitors(std::vector<WindowEdges> monitors) {
   }
 }
 
+void HeadlessWindowSystem::SetMonitorSeen(std::size_t monitor, bool seen) {
+  for (FullScreenRecord& display : fullScreens_) {
+    if (display.open && monitor < display.monitors.size()) {
+      display.monitors[monitor].seen = seen;
+    }
+  }
+}
+
 std::unique_ptr<FullScreenDisplay> HeadlessWindowSystem::OpenFullScreen(
     const FullScreenRequest& request) {
   FullScreenRecord& record = fullScreens_.emplace_back();
@@ -109,7 +117,7 @@ std::unique_ptr<FullScreenDisplay> HeadlessWindowSystem::OpenFullScreen(
   const std::vector<WindowEdges> layout =
       monitors_.empty() ? std::vector<WindowEdges>{{0, 0, request.width, request.height}}
                         : monitors_;
-  return std::make_unique<HeadlessFullScreen>(record, clock_, blank_, layout);
+  return std::make_unique<HeadlessFullScreen>(record, clock_, blank_, layout, displaySeen_);
 }
 
 std::optional<WindowEdges> HeadlessWindowSystem::ClientRect(NativeHandle window) const {

@@ -3,6 +3,7 @@
 // display, and the foreign (host) windows a test registers, all kept as records. Destroying or
 // resizing a window raises what a real window system would raise: a close request to the windows
 // made its children, application terminate or window size to a canvas attached to it.
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -46,6 +47,11 @@ class HeadlessWindowSystem {
   void ChangeMonitors(std::vector<WindowEdges> monitors);
 
   std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request);
+  // Whether the full-screen display can be seen (its monitor awake and nothing covering it).
+  void SetDisplaySeen(bool seen) { displaySeen_ = seen; }
+  // Whether one monitor (an index into the layout) of an open full-screen display is left
+  // uncovered.
+  void SetMonitorSeen(std::size_t monitor, bool seen);
   std::optional<WindowEdges> ClientRect(NativeHandle window) const;
   std::optional<WindowEdges> WindowRect(NativeHandle window) const;
   bool ShowsOutput(NativeHandle window) const;
@@ -96,6 +102,7 @@ class HeadlessWindowSystem {
   std::deque<CanvasRecord> canvases_;
   std::deque<FullScreenRecord> fullScreens_;
   const ControlRecord* focused_ = nullptr;
+  bool displaySeen_ = true;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/win32/win32_full_screen_display.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "platform/win32/input_events.h"
 #include "platform/win32/monitor_layout.h"
@@ -8,8 +10,24 @@
 #include "platform/win32/vertical_blank.h"
 
 namespace platform::win32 {
-
 namespace {
+
+// GUID_CONSOLE_DISPLAY_STATE, spelt out so that no GUID library need be linked.
+constexpr GUID kConsoleDisplayState = {
+    0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+
+// The console display's new state from a power-setting broadcast: 0 off, 1 on, 2 dimmed; none
+// for any other setting.
+std::optional<DWORD> ConsoleDisplayState(LPARAM lParam) {
+  const auto* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam);
+  if (setting == nullptr || !IsEqualGUID(setting->PowerSetting, kConsoleDisplayState) ||
+      setting->DataLength < sizeof(DWORD)) {
+    return std::nullopt;
+  }
+  DWORD state = 0;
+  std::memcpy(&state, setting->Data, sizeof state);
+  return state;
+}
 
 int Width(const WindowEdges& edges) {
   return edges.right - edges.left;
@@ -43,10 +61,16 @@ Win32FullScreenDisplay::Win32FullScreenDisplay(EventQueue& queue, const FullScre
   if (window_ != nullptr) {
     SetForegroundWindow(window_);
     SetFocus(window_);
+    // The current state arrives at once, the changes as they happen.
+    powerNotification_ = RegisterPowerSettingNotification(window_, &kConsoleDisplayState,
+                                                          DEVICE_NOTIFY_WINDOW_HANDLE);
   }
 }
 
 Win32FullScreenDisplay::~Win32FullScreenDisplay() {
+  if (powerNotification_ != nullptr) {
+    UnregisterPowerSettingNotification(powerNotification_);
+  }
   ReleaseWindow(window_);
 }
 
@@ -176,6 +200,14 @@ bool Win32FullScreenDisplay::HandleMessage(HWND window, UINT message, WPARAM wPa
       EndPaint(window, &paint);
       return true;
     }
+    case WM_POWERBROADCAST:
+      if (wParam == PBT_POWERSETTINGCHANGE) {
+        if (const std::optional<DWORD> state = ConsoleDisplayState(lParam)) {
+          displayOff_ = *state == 0;
+        }
+      }
+      result = TRUE;
+      return true;
     case WM_SYSCOMMAND:
       // No other screen saver and no monitor power-down over the running one.
       return (wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER;

@@ -26,6 +26,9 @@ class Win32FullScreenDisplay : public FullScreenDisplay, private MessageTarget {
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return vsyncWorks_; }
   void Present(bool afterVerticalBlank) override;
+  // Not while the system has switched the display off to save power (dimmed still counts as on).
+  bool CanBeSeen() override { return !displayOff_; }
+  bool MonitorCanBeSeen(std::size_t) override { return !displayOff_; }
 
  private:
   // One monitor: its rectangle in screen coordinates and the pixels shown there.
@@ -50,6 +53,8 @@ class Win32FullScreenDisplay : public FullScreenDisplay, private MessageTarget {
   std::map<int32_t, int32_t> keyPresses_;
   bool vsyncWorks_ = false;
   HWND window_ = nullptr;
+  HPOWERNOTIFY powerNotification_ = nullptr;
+  bool displayOff_ = false;
 };
 
 }  // namespace platform::win32

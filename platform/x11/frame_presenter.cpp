@@ -4,30 +4,43 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <cstring>
-
 namespace platform::x11 {
 
-bool HoldsSurfacePixels(const Visual* visual, int depth) {
-  return (depth == 24 || depth == 32) && visual->c_class == TrueColor &&
-         visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+bool CanPresentTo(Display* display, const Visual* visual, int depth) {
+  return PixelFormat::Of(display, visual, depth).has_value();
 }
 
 FramePresenter::FramePresenter(DisplayConnection& connection, Window window, Visual* visual,
-                               int depth, int width, int height)
+                               int depth, graphics::Surface& surface)
     : connection_(connection),
       window_(window),
       visual_(visual),
       depth_(depth),
-      width_(width),
-      height_(height),
+      format_(*PixelFormat::Of(connection.Get(), visual, depth)),
+      surface_(surface),
+      width_(surface.Width()),
+      height_(surface.Height()),
       gc_(XCreateGC(connection.Get(), window, 0, nullptr)) {
+  if (width_ <= 0 || height_ <= 0) {
+    return;
+  }
   if (XShmQueryExtension(connection.Get()) && !AttachSharedImage()) {
     DropSharedImage();
+  }
+  if (sharedImage_ != nullptr && format_.HoldsSurfacePixels() &&
+      sharedImage_->bytes_per_line == width_ * 4) {
+    // A new segment is zero-filled by the kernel: black, like a surface that has not drawn yet.
+    surface_.LendPixels(reinterpret_cast<uint32_t*>(sharedImage_->data), true);
+    lent_ = true;
+  } else if (sharedImage_ == nullptr && !format_.HoldsSurfacePixels()) {
+    converted_.resize(static_cast<std::size_t>(width_) * height_ * format_.BitsPerPixel() / 8);
   }
 }
 
 FramePresenter::~FramePresenter() {
+  if (lent_) {
+    surface_.ReclaimPixels(reinterpret_cast<uint32_t*>(sharedImage_->data));
+  }
   DropSharedImage();
   XFreeGC(connection_.Get(), gc_);
 }
@@ -39,8 +52,7 @@ bool FramePresenter::AttachSharedImage() {
   sharedImage_ =
       XShmCreateImage(display, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
                       static_cast<unsigned>(width_), static_cast<unsigned>(height_));
-  if (sharedImage_ == nullptr || sharedImage_->bits_per_pixel != 32 ||
-      sharedImage_->bytes_per_line != width_ * 4) {
+  if (sharedImage_ == nullptr || sharedImage_->bits_per_pixel != format_.BitsPerPixel()) {
     return false;
   }
   segment_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(sharedImage_->bytes_per_line) * height_,
@@ -78,9 +90,20 @@ void FramePresenter::DropSharedImage() {
   segment_ = XShmSegmentInfo{};
 }
 
-void FramePresenter::Present(const graphics::Surface& surface,
-                             const std::vector<graphics::PixelRect>& damaged) {
-  if (surface.Width() != width_ || surface.Height() != height_ || width_ <= 0 || height_ <= 0) {
+void FramePresenter::Convert(const std::vector<graphics::PixelRect>& rects, XImage& image) const {
+  const uint32_t* pixels = surface_.Pixels();
+  const int bytesPerPixel = format_.BitsPerPixel() / 8;
+  for (const graphics::PixelRect& rect : rects) {
+    for (int y = rect.y; y < graphics::Bottom(rect); ++y) {
+      format_.ConvertRow(pixels + static_cast<std::size_t>(y) * width_ + rect.x, rect.w,
+                         image.data + static_cast<std::size_t>(y) * image.bytes_per_line +
+                             static_cast<std::size_t>(rect.x) * bytesPerPixel);
+    }
+  }
+}
+
+void FramePresenter::Present(const std::vector<graphics::PixelRect>& damaged) {
+  if (surface_.Width() != width_ || surface_.Height() != height_ || width_ <= 0 || height_ <= 0) {
     return;
   }
   const graphics::PixelRect whole{0, 0, width_, height_};
@@ -91,7 +114,7 @@ void FramePresenter::Present(const graphics::Surface& surface,
   } else {
     for (const graphics::PixelRect& rect : damaged) {
       const graphics::PixelRect clipped = graphics::Intersection(rect, whole);
-      if (clipped.w > 0 && clipped.h > 0) {
+      if (!graphics::IsEmpty(clipped)) {
         rects.push_back(clipped);
       }
     }
@@ -100,25 +123,27 @@ void FramePresenter::Present(const graphics::Surface& surface,
     return;
   }
   Display* display = connection_.Get();
-  const uint32_t* pixels = surface.Pixels();
   if (sharedImage_ != nullptr) {
+    if (!lent_) {
+      Convert(rects, *sharedImage_);
+    }
     for (const graphics::PixelRect& rect : rects) {
-      for (int y = rect.y; y < graphics::Bottom(rect); ++y) {
-        const std::size_t offset = static_cast<std::size_t>(y) * width_ + rect.x;
-        std::memcpy(sharedImage_->data + offset * 4, pixels + offset,
-                    static_cast<std::size_t>(rect.w) * 4);
-      }
       XShmPutImage(display, window_, gc_, sharedImage_, rect.x, rect.y, rect.x, rect.y,
                    static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h), False);
     }
   } else {
     // Xlib only reads the image's data; it is detached again before the image is freed.
-    XImage* image =
-        XCreateImage(display, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
-                     reinterpret_cast<char*>(const_cast<uint32_t*>(pixels)),
-                     static_cast<unsigned>(width_), static_cast<unsigned>(height_), 32, width_ * 4);
+    const bool direct = converted_.empty();
+    char* data = direct ? reinterpret_cast<char*>(const_cast<uint32_t*>(surface_.Pixels()))
+                        : converted_.data();
+    XImage* image = XCreateImage(display, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, data,
+                                 static_cast<unsigned>(width_), static_cast<unsigned>(height_),
+                                 format_.BitsPerPixel(), width_ * format_.BitsPerPixel() / 8);
     if (image == nullptr) {
       return;
+    }
+    if (!direct) {
+      Convert(rects, *image);
     }
     for (const graphics::PixelRect& rect : rects) {
       XPutImage(display, window_, gc_, image, rect.x, rect.y, rect.x, rect.y,
@@ -127,7 +152,7 @@ void FramePresenter::Present(const graphics::Surface& surface,
     image->data = nullptr;
     XDestroyImage(image);
   }
-  // The shared image is written again next frame: the server must have read it by then.
+  // The image is written again for the next frame: the server must have read it by then.
   XSync(display, False);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// Copies finished frames into an X window: through a shared-memory image (XShmPutImage) per
-// damaged rectangle, or with XPutImage where shared memory cannot be attached (a remote display).
+// Shows a surface's finished frames in an X window. Where the server shares memory with us and
+// stores pixels as the surface does, the surface draws straight into the shared-memory image the
+// server reads, and presenting only names the damaged rectangles (XShmPutImage). Other visuals
+// (16 and 30 bits) get the damaged rectangles converted into that image; without shared memory (a
+// remote display) the frame goes over the connection with XPutImage.
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
@@ -9,41 +12,51 @@
 #include "platform/graphics/pixel_rect.h"
 #include "platform/graphics/surface.h"
 #include "platform/x11/display_connection.h"
+#include "platform/x11/pixel_format.h"
 
 namespace platform::x11 {
 
-// Whether a window's pixels can be written straight from 0x00RRGGBB surface pixels.
-bool HoldsSurfacePixels(const Visual* visual, int depth);
+// Whether frames can be shown in a window of this visual and depth.
+bool CanPresentTo(Display* display, const Visual* visual, int depth);
 
 class FramePresenter {
  public:
-  // The window's visual must hold surface pixels; width and height are the surface's.
-  FramePresenter(DisplayConnection& connection, Window window, Visual* visual, int depth, int width,
-                 int height);
+  // The window's visual and depth must pass CanPresentTo; the surface must outlive the presenter
+  // and keep its size while it lives (a Resize gives lent memory back).
+  FramePresenter(DisplayConnection& connection, Window window, Visual* visual, int depth,
+                 graphics::Surface& surface);
   ~FramePresenter();
   FramePresenter(const FramePresenter&) = delete;
   FramePresenter& operator=(const FramePresenter&) = delete;
 
-  // The next Present copies the whole surface (the window was exposed).
+  // The next Present shows the whole surface (the window was exposed).
   void RepaintAllNext() { repaintAll_ = true; }
-  // Copies the damaged rectangles of the surface's finished frame and waits until the server has
-  // read them.
-  void Present(const graphics::Surface& surface, const std::vector<graphics::PixelRect>& damaged);
+  // Shows the damaged rectangles of the surface's finished frame and waits until the server has
+  // read them, so the next frame may be drawn into the same memory.
+  void Present(const std::vector<graphics::PixelRect>& damaged);
 
  private:
   bool AttachSharedImage();
   void DropSharedImage();
+  // Converts the rectangles of the surface into image, in the window's pixel format.
+  void Convert(const std::vector<graphics::PixelRect>& rects, XImage& image) const;
 
   DisplayConnection& connection_;
   Window window_;
   Visual* visual_;
   int depth_;
+  PixelFormat format_;
+  graphics::Surface& surface_;
   int width_;
   int height_;
   GC gc_;
   XShmSegmentInfo segment_{};
   XImage* sharedImage_ = nullptr;
   bool attached_ = false;
+  // The surface draws into the shared image.
+  bool lent_ = false;
+  // Without shared memory, for visuals that need conversion: the converted frame.
+  std::vector<char> converted_;
   bool repaintAll_ = true;
 };
 

@@ -38,7 +38,7 @@ std::unique_ptr<FullScreenWindow> FullScreenWindow::Open(DisplayConnection& conn
                                                          EventQueue& queue) {
   Display* display = connection.Get();
   const int screen = DefaultScreen(display);
-  if (!HoldsSurfacePixels(DefaultVisual(display, screen), DefaultDepth(display, screen))) {
+  if (!CanPresentTo(display, DefaultVisual(display, screen), DefaultDepth(display, screen))) {
     return nullptr;
   }
   return std::unique_ptr<FullScreenWindow>(new FullScreenWindow(connection, queue));
@@ -48,7 +48,8 @@ FullScreenWindow::FullScreenWindow(DisplayConnection& connection, EventQueue& qu
     : connection_(connection),
       queue_(queue),
       backdrop_(CreateCoverWindow(connection, WholeScreen(connection.Get()), kInputEvents, 0)),
-      input_(connection.Get()) {
+      input_(connection.Get()),
+      power_(connection.Get()) {
   Display* display = connection.Get();
   connection.Register(backdrop_, *this);
   connection.Register(connection.Root(), *this);
@@ -123,8 +124,8 @@ void FullScreenWindow::FollowMonitors() {
     if (same != monitors_.end()) {
       kept.push_back(std::move(*same));
     } else {
-      kept.push_back(std::make_unique<MonitorWindow>(connection_, monitor,
-                                                     kInputEvents | ExposureMask, blankCursor_));
+      kept.push_back(std::make_unique<MonitorWindow>(
+          connection_, monitor, kInputEvents | ExposureMask | VisibilityChangeMask, blankCursor_));
       connection_.Register(kept.back()->Handle(), *this);
     }
   }
@@ -212,18 +213,36 @@ int32_t FullScreenWindow::TakeKeyPressCount(int32_t keyCode) {
   return input_.TakeKeyPressCount(keyCode);
 }
 
-// Every frame is finished before the wait, so that the copies follow the blank at once.
+// Every frame is finished before the wait, so that the copies follow the blank at once. A monitor
+// that cannot be seen keeps its damage for the first present after it can be seen again.
 void FullScreenWindow::Present(bool afterVerticalBlank) {
-  std::vector<std::vector<graphics::PixelRect>> damaged;
-  for (const std::unique_ptr<MonitorWindow>& monitor : monitors_) {
-    damaged.push_back(monitor->DrawingSurface().FinishFrame());
+  std::vector<bool> seen;
+  std::vector<std::vector<graphics::PixelRect>> damaged(monitors_.size());
+  for (std::size_t i = 0; i < monitors_.size(); ++i) {
+    seen.push_back(MonitorCanBeSeen(i));
+    if (seen[i]) {
+      damaged[i] = monitors_[i]->DrawingSurface().FinishFrame();
+    }
   }
   if (afterVerticalBlank && verticalBlank_) {
     verticalBlank_->WaitForNext();
   }
   for (std::size_t i = 0; i < monitors_.size(); ++i) {
-    monitors_[i]->Present(damaged[i]);
+    if (seen[i]) {
+      monitors_[i]->Present(damaged[i]);
+    }
   }
+}
+
+bool FullScreenWindow::CanBeSeen() {
+  return !power_.Asleep() && std::any_of(monitors_.begin(), monitors_.end(),
+                                         [](const std::unique_ptr<MonitorWindow>& monitor) {
+                                           return !monitor->FullyObscured();
+                                         });
+}
+
+bool FullScreenWindow::MonitorCanBeSeen(std::size_t monitor) {
+  return monitor < monitors_.size() && !monitors_[monitor]->FullyObscured() && !power_.Asleep();
 }
 
 void FullScreenWindow::HandleEvent(const XEvent& event) {
@@ -237,10 +256,15 @@ void FullScreenWindow::HandleEvent(const XEvent& event) {
     PostTerminate();
     return;
   }
-  if (event.type == Expose) {
+  if (event.type == Expose || event.type == VisibilityNotify) {
     for (const std::unique_ptr<MonitorWindow>& monitor : monitors_) {
-      if (monitor->Handle() == event.xexpose.window) {
+      if (monitor->Handle() != event.xany.window) {
+        continue;
+      }
+      if (event.type == Expose) {
         monitor->RepaintAllNext();
+      } else {
+        monitor->SetFullyObscured(event.xvisibility.state == VisibilityFullyObscured);
       }
     }
     return;

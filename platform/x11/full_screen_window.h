@@ -3,8 +3,9 @@
 // surface, above a black one over the whole screen (so that neither a gap between monitors nor
 // an area the screen grows by shows the desktop), keyboard and pointer grabbed. It follows the
 // monitors as RandR reports changes, and raises itself again whenever another window is mapped or
-// restacked. Its input arrives as events without a source, with pointer positions in root
-// coordinates, one space over all monitors.
+// restacked. It cannot be seen while the monitors sleep (DPMS); a monitor whose window other
+// windows cover whole is not presented. Its input arrives as events without a source, with pointer
+// positions in root coordinates, one space over all monitors.
 #include <X11/Xlib.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/events/event_queue.h"
 #include "platform/window_system.h"
 #include "platform/x11/display_connection.h"
+#include "platform/x11/display_power.h"
 #include "platform/x11/input_translator.h"
 #include "platform/x11/monitor_window.h"
 #include "platform/x11/vertical_blank.h"
@@ -21,7 +23,7 @@ namespace platform::x11 {
 
 class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
  public:
-  // None when the screen cannot show XRGB pixels directly.
+  // None when frames cannot be shown in the screen's visual.
   static std::unique_ptr<FullScreenWindow> Open(DisplayConnection& connection, EventQueue& queue);
   ~FullScreenWindow() override;
 
@@ -31,6 +33,8 @@ class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return verticalBlank_ != nullptr; }
   void Present(bool afterVerticalBlank) override;
+  bool CanBeSeen() override;
+  bool MonitorCanBeSeen(std::size_t monitor) override;
 
  private:
   FullScreenWindow(DisplayConnection& connection, EventQueue& queue);
@@ -53,6 +57,7 @@ class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
   std::unique_ptr<VerticalBlankWaiter> verticalBlank_;
   Cursor blankCursor_ = 0;
   bool layoutChanged_ = false;
+  DisplayPower power_;
 };
 
 }  // namespace platform::x11

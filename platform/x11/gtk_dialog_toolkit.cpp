@@ -127,3 +127,10 @@ void GtkDialogToolkit::DeliverPending() {
 }
 
 }  // namespace platform
+
+// The module's entry point, looked up by name when the dialog is opened.
+extern "C" __attribute__((visibility("default"))) platform::DialogToolkit*
+glimmerfall_create_dialog_toolkit(platform::EventQueue& queue) {
+  auto toolkit = std::make_unique<platform::GtkDialogToolkit>(queue);
+  return toolkit->Available() ? toolkit.release() : nullptr;
+}

@@ -25,8 +25,7 @@ MonitorWindow::MonitorWindow(DisplayConnection& connection, const Monitor& monit
       surface_(monitor.width, monitor.height),
       presenter_(connection, window_,
                  DefaultVisual(connection.Get(), DefaultScreen(connection.Get())),
-                 DefaultDepth(connection.Get(), DefaultScreen(connection.Get())), monitor.width,
-                 monitor.height) {
+                 DefaultDepth(connection.Get(), DefaultScreen(connection.Get())), surface_) {
   XStoreName(connection.Get(), window_, "Glimmerfall");
   XMapRaised(connection.Get(), window_);
 }
@@ -40,7 +39,7 @@ void MonitorWindow::SetCursor(Cursor cursor) {
 }
 
 void MonitorWindow::Present(const std::vector<graphics::PixelRect>& damaged) {
-  presenter_.Present(surface_, damaged);
+  presenter_.Present(damaged);
 }
 
 }  // namespace platform::x11

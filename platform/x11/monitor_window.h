@@ -32,8 +32,11 @@ class MonitorWindow {
   void SetCursor(Cursor cursor);
   // The window was exposed: the next present copies the whole surface.
   void RepaintAllNext() { presenter_.RepaintAllNext(); }
-  // Copies the damaged rectangles of the surface's finished frame.
+  // Shows the damaged rectangles of the surface's finished frame.
   void Present(const std::vector<graphics::PixelRect>& damaged);
+  // Whether other windows cover this one whole, as its visibility notifications tell.
+  bool FullyObscured() const { return fullyObscured_; }
+  void SetFullyObscured(bool obscured) { fullyObscured_ = obscured; }
 
  private:
   DisplayConnection& connection_;
@@ -41,6 +44,7 @@ class MonitorWindow {
   Window window_;
   graphics::Surface surface_;
   FramePresenter presenter_;
+  bool fullyObscured_ = false;
 };
 
 }  // namespace platform::x11

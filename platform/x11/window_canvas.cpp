@@ -47,7 +47,7 @@ std::unique_ptr<WindowCanvas> WindowCanvas::CreateChild(const Context& context, 
 std::unique_ptr<WindowCanvas> WindowCanvas::Attach(const Context& context, Window window) {
   XWindowAttributes attributes{};
   if (window == 0 || !XGetWindowAttributes(context.connection.Get(), window, &attributes) ||
-      !HoldsSurfacePixels(attributes.visual, attributes.depth)) {
+      !CanPresentTo(context.connection.Get(), attributes.visual, attributes.depth)) {
     return nullptr;
   }
   XSelectInput(context.connection.Get(), window, kForeignWindowEvents);
@@ -89,9 +89,9 @@ void WindowCanvas::FollowSize(int width, int height) {
     surface_.Resize(width, height);
   }
   presenter_.reset();
-  if (width > 0 && height > 0 && HoldsSurfacePixels(visual_, depth_)) {
-    presenter_ = std::make_unique<FramePresenter>(context_.connection, window_, visual_, depth_,
-                                                  width, height);
+  if (width > 0 && height > 0 && CanPresentTo(context_.connection.Get(), visual_, depth_)) {
+    presenter_ =
+        std::make_unique<FramePresenter>(context_.connection, window_, visual_, depth_, surface_);
   }
 }
 
@@ -102,7 +102,7 @@ void WindowCanvas::RequestRedraw() {
 void WindowCanvas::Present() {
   const std::vector<graphics::PixelRect> damaged = surface_.FinishFrame();
   if (presenter_) {
-    presenter_->Present(surface_, damaged);
+    presenter_->Present(damaged);
   }
 }
 

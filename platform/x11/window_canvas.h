@@ -25,7 +25,7 @@ class WindowCanvas : public Canvas, private WindowEventHandler {
   // A visible child window of parent; a border takes 2 pixels off each side of the surface.
   static std::unique_ptr<WindowCanvas> CreateChild(const Context& context, Window parent, int x,
                                                    int y, int width, int height, bool bordered);
-  // Over the whole of a foreign window; none when it does not exist or cannot show XRGB pixels.
+  // Over the whole of a foreign window; none when it does not exist or cannot show our frames.
   static std::unique_ptr<WindowCanvas> Attach(const Context& context, Window window);
   ~WindowCanvas() override;
 

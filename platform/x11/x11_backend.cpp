@@ -12,6 +12,7 @@
 #include "platform/x11/full_screen_window.h"
 #include "platform/x11/message_wait.h"
 #include "platform/x11/monitor_layout.h"
+#include "platform/x11/pixel_format.h"
 #include "platform/x11/plain_window.h"
 #include "platform/x11/web_browser.h"
 #include "platform/x11/window_canvas.h"
@@ -28,22 +29,6 @@ namespace {
 // Native handles carry X window ids (29 bits) in 32-bit integers.
 Window XWindowOf(NativeHandle handle) {
   return static_cast<Window>(static_cast<uint32_t>(handle));
-}
-
-// The bits per pixel in which the server stores pixels of the given depth (24 is kept in 32).
-int BitsPerPixel(Display* display, int depth) {
-  int count = 0;
-  XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
-  int bits = depth;
-  for (int i = 0; i < count; ++i) {
-    if (formats[i].depth == depth) {
-      bits = formats[i].bits_per_pixel;
-    }
-  }
-  if (formats != nullptr) {
-    XFree(formats);
-  }
-  return bits;
 }
 
 }  // namespace
@@ -93,7 +78,8 @@ std::optional<DesktopMode> X11Backend::QueryDesktop() {
   DesktopMode mode;
   mode.width = primary.width;
   mode.height = primary.height;
-  mode.bitsPerPixel = BitsPerPixel(display, DefaultDepth(display, DefaultScreen(display)));
+  mode.bitsPerPixel =
+      x11::StoredBitsPerPixel(display, DefaultDepth(display, DefaultScreen(display)));
   mode.planes = 1;
   mode.refreshHz = primary.refreshHz;
   return mode;
@@ -185,15 +171,16 @@ std::optional<WindowEdges> X11Backend::WindowRect(NativeHandle window) {
   return WindowEdges{left, top, left + attributes.width + border, top + attributes.height + border};
 }
 
-// Titled windows are the settings dialog's, which GTK draws.
+// Titled windows are the settings dialog's, which the dialog module draws.
 std::unique_ptr<ToolkitWindow> X11Backend::CreateToolkitWindow(const std::string& title, int32_t x,
                                                                int32_t y, int32_t width,
                                                                int32_t height, WindowStyle style) {
   if (style == WindowStyle::kTitledClientArea) {
-    if (!dialogToolkit_) {
-      dialogToolkit_ = std::make_unique<GtkDialogToolkit>(*queue_);
+    if (!dialogToolkitTried_) {
+      dialogToolkitTried_ = true;
+      dialogToolkit_ = LoadDialogToolkit(*queue_);
     }
-    return dialogToolkit_->CreateWindow(title, x, y, width, height);
+    return dialogToolkit_ ? dialogToolkit_->CreateWindow(title, x, y, width, height) : nullptr;
   }
   x11::DisplayConnection* connection = Connection();
   if (connection == nullptr || style != WindowStyle::kHidden) {

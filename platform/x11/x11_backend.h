@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/x11/dialog_toolkit.h"
 #include "platform/x11/display_connection.h"
-#include "platform/x11/gtk_dialog_toolkit.h"
 #include "platform/x11/paint_requests.h"
 #include "platform/x11/running_lock.h"
 #include "platform/x11/termination_signals.h"
@@ -56,9 +56,10 @@ class X11Backend : public Backend {
   x11::RunningLock runningLock_;
   x11::PaintRequests paints_;
   std::unique_ptr<x11::DisplayConnection> connection_;
-  // The settings dialog's toolkit, started by its window; while it exists its main loop is the
-  // message wait.
-  std::unique_ptr<GtkDialogToolkit> dialogToolkit_;
+  // The settings dialog's toolkit, loaded and started by its window; while it exists its main
+  // loop is the message wait.
+  std::unique_ptr<DialogToolkit> dialogToolkit_;
+  bool dialogToolkitTried_ = false;
   bool connectionTried_ = false;
 };
 

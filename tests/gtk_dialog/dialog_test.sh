@@ -58,6 +58,8 @@ pixel_at() {
 # place and the dialog is listening.
 start_dialog() {
   cp "$program" "$work/glimmerfall"
+  # The dialog is drawn by the module beside the program.
+  cp "$(dirname "$program")/glimmerfall-dialog.so" "$work/"
   (cd "$work" && exec ./glimmerfall "$@") &
   app_pid=$!
   dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Glimmerfall Preferences$' |

@@ -153,6 +153,31 @@ TEST(FullScreenRun, AnyKeyOpensTheWebPageWhenF5WentDownSinceTheDisplayOpened) {
   }
 }
 
+// The presents of the run's display from fromMs up to toMs (after the run's start).
+int PresentsBetween(const HeadlessScene& run, uint32_t fromMs, uint32_t toMs) {
+  int count = 0;
+  for (const platform::PresentRecord& present : run.windows().FullScreens()[0].presents) {
+    count += present.atMs >= run.At(fromMs) && present.atMs < run.At(toMs) ? 1 : 0;
+  }
+  return count;
+}
+
+// A sleeping monitor or a display covered whole: no frame is drawn or presented, input is still
+// polled and ends the run within 100 ms, and drawing resumes as soon as the display can be seen.
+TEST(FullScreenRun, DrawsNothingWhileTheDisplayCannotBeSeenAndStillEndsOnInput) {
+  HeadlessScene run;
+  run.backend().ScriptDisplaySeen(run.At(200), false);
+  run.backend().ScriptDisplaySeen(run.At(1200), true);
+  run.backend().ScriptDisplaySeen(run.At(1500), false);
+  ASSERT_TRUE(RunEnds(run, {{1700, Event(id::kKeyDown, 'A')}}));
+  EXPECT_LE(run.backend().Milliseconds(), run.At(1800)) << "the key ended the run late";
+  // The frame under way when the display went out of sight may still be presented.
+  EXPECT_EQ(PresentsBetween(run, 220, 1200), 0);
+  EXPECT_GE(PresentsBetween(run, 1200, 1500), 15)
+      << "one frame per refresh once it can be seen again";
+  EXPECT_EQ(PresentsBetween(run, 1520, 1800), 0);
+}
+
 TEST(FullScreenRun, TooFewColoursOrNoDesktopShowNothing) {
   const struct {
     int32_t bitsPerPixel;
@@ -357,6 +382,29 @@ TEST(FullScreenRun, ScenesFollowMonitorsComingAndGoingAndKeepTheirOwnSizes) {
   EXPECT_EQ(grown.scene.screenWidth, 64);
   EXPECT_EQ(grown.Gifts(), 2);
   EXPECT_NE(grownDisplay.monitors[0].screen.Pixels(), grownPicture) << "its own two gifts show";
+}
+
+// A monitor covered whole is not presented while the others go on; with every monitor covered
+// nothing is presented at all; uncovered, a monitor is shown again at once.
+TEST(FullScreenRun, AMonitorThatCannotBeSeenIsNotPresented) {
+  HeadlessScene run(WithMonitors({{0, 0, 64, 48}, {64, 0, 104, 30}}));
+  run.scene.imageNumber = 3;
+  run.backend().ScriptMonitorSeen(run.At(200), 1, false);
+  run.backend().ScriptMonitorSeen(run.At(600), 0, false);
+  run.backend().ScriptMonitorSeen(run.At(900), 1, true);
+  ASSERT_TRUE(RunEnds(run, {{1100, Event(id::kKeyDown, 'A')}}));
+  const platform::FullScreenRecord& display = run.windows().FullScreens()[0];
+  ASSERT_EQ(display.monitors.size(), 2u);
+  EXPECT_GE(PresentsBetween(run, 220, 600), 15) << "the primary goes on at its rate";
+  EXPECT_EQ(PresentsBetween(run, 620, 900), 0) << "no monitor can be seen";
+  EXPECT_GE(PresentsBetween(run, 900, 1100), 10) << "the second monitor is shown again";
+  // Each monitor's presents: those of the passes while it could be seen, give or take the frame
+  // under way when that changed.
+  const int total = static_cast<int>(display.presents.size());
+  EXPECT_NEAR(display.monitors[0].screen.PresentCount(), PresentsBetween(run, 0, 600), 1);
+  EXPECT_NEAR(display.monitors[1].screen.PresentCount(),
+              PresentsBetween(run, 0, 200) + PresentsBetween(run, 900, 1200), 1);
+  EXPECT_LT(display.monitors[1].screen.PresentCount(), total);
 }
 
 }  // namespace

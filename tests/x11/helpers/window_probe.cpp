@@ -2,6 +2,8 @@
 //   look WINDOW    what the window shows: colours=N magenta=M checksum=C
 //   child WINDOW   the id of its first child window, 0 when it has none
 //   close WINDOW   sends it a close request (WM_DELETE_WINDOW), as a window manager does
+//   ppm WINDOW     what the window shows as a binary PPM on standard output, each channel read
+//                  through the visual's masks and scaled to 8 bits (for 16- and 30-bit screens)
 // WINDOW is an id in decimal or 0x hex, or "root".
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -41,6 +43,43 @@ int Look(Display* display, Window window) {
   return 0;
 }
 
+// The value of a channel of pixel under mask, scaled to 0..255.
+unsigned Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) {
+    return 0;
+  }
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) {
+    ++shift;
+  }
+  const unsigned long maximum = mask >> shift;
+  return static_cast<unsigned>(((pixel & mask) >> shift) * 255 / maximum);
+}
+
+int Ppm(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) {
+    return 1;
+  }
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    return 1;
+  }
+  const Visual* visual = attributes.visual;
+  std::printf("P6\n%d %d\n255\n", image->width, image->height);
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      std::putchar(static_cast<int>(Channel(pixel, visual->red_mask)));
+      std::putchar(static_cast<int>(Channel(pixel, visual->green_mask)));
+      std::putchar(static_cast<int>(Channel(pixel, visual->blue_mask)));
+    }
+  }
+  XDestroyImage(image);
+  return 0;
+}
+
 int Child(Display* display, Window window) {
   Window root = 0;
   Window parent = 0;
@@ -73,7 +112,7 @@ int Close(Display* display, Window window) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s look|child|close WINDOW\n", argv[0]);
+    std::fprintf(stderr, "usage: %s look|child|close|ppm WINDOW\n", argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -88,6 +127,7 @@ int main(int argc, char** argv) {
   const int status = std::strcmp(command, "look") == 0    ? Look(display, window)
                      : std::strcmp(command, "child") == 0 ? Child(display, window)
                      : std::strcmp(command, "close") == 0 ? Close(display, window)
+                     : std::strcmp(command, "ppm") == 0   ? Ppm(display, window)
                                                           : 2;
   XCloseDisplay(display);
   return status;

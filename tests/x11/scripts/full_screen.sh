@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# /s covers the screen with the moving scene while it holds the running state; a second /s then
-# shows nothing. Neither a held key's repeats (nor its release), nor 1-pixel moves, nor the wheel
-# end it; the ending input given as the argument does, with status 0 and the running state given back.
+# /s covers the screen with the moving scene while it holds the running state, without mapping
+# GTK; a second /s then shows nothing. Neither a held key's repeats (nor its release), nor 1-pixel
+# moves, nor the wheel end it; the ending input given as the argument does, with status 0 and the
+# running state given back.
 # SIGTERM ends it too, even while it is still loading (when it drops the events pending then). F5
 # ends it after handing the product page to xdg-open as one argument (a stand-in on the PATH).
 # When the X server goes away under it, it ends with status 0 all the same.
@@ -57,6 +58,7 @@ wait_for 10 test -s "$work/held" || fail "the key was not held"
 start_in_background saver "$GLIMMERFALL" /s
 wait_for 30 shows_scene root || fail "the scene did not cover the screen"
 expect_animation root
+! grep -q libgtk-3 "/proc/$saver/maps" || fail "/s mapped GTK, which only the dialog needs"
 flock -n "$running_lock" true && fail "the running state is not held during the run"
 
 start_in_background second "$GLIMMERFALL" /s

@@ -49,6 +49,7 @@ start_host host 300 200
 start_in_background preview "$GLIMMERFALL" /p "$host"
 wait_for 30 shows_scene "$host" || fail "the scene did not cover the host's client area"
 expect_animation "$host"
+! grep -q libgtk-3 "/proc/$preview/maps" || fail "/p mapped GTK, which only the dialog needs"
 xdotool mousemove 100 100 click 1 key a
 expect_running "$preview" "input over the preview"
 

@@ -39,9 +39,12 @@ wait_for() {
 }
 
 # start_xvfb [Xvfb arguments...]: a server of our own; DISPLAY points at it. The screen is small so
-# that a sanitizer build on a busy machine still draws several frames a second.
+# that a sanitizer build on a busy machine still draws several frames a second; arguments with a
+# -screen of their own replace it.
 start_xvfb() {
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 "$@" 3>"$work/display" >/dev/null 2>&1 &
+  local screen=(-screen 0 800x600x24)
+  [[ " $* " == *" -screen "* ]] && screen=()
+  Xvfb -displayfd 3 -nolisten tcp "${screen[@]}" "$@" 3>"$work/display" >/dev/null 2>&1 &
   started_pids+=($!)
   wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
