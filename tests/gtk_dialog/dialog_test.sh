@@ -9,6 +9,8 @@ case_name=$1
 program=$2
 send_close_request=$3
 text_fit=$4
+# The dialog is drawn by the module the build puts beside the program.
+dialog_module=$(dirname "$program")/glimmerfall-dialog.so
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -58,8 +60,7 @@ pixel_at() {
 # place and the dialog is listening.
 start_dialog() {
   cp "$program" "$work/glimmerfall"
-  # The dialog is drawn by the module beside the program.
-  cp "$(dirname "$program")/glimmerfall-dialog.so" "$work/"
+  cp "$dialog_module" "$work/"
   (cd "$work" && exec ./glimmerfall "$@") &
   app_pid=$!
   dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Glimmerfall Preferences$' |
