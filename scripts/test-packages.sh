@@ -30,9 +30,10 @@ listed() {  # listed PATH...: each path is in the package
     awk '{print $6}' <<<"$contents" | grep -qx "./$path" || { echo "missing: $path"; return 1; }
   done
 }
-check "the .deb carries the program, its daemon description, desktop entry, icons and manual page" \
-  listed usr/bin/glimmerfall usr/share/xscreensaver/config/glimmerfall.xml \
-  usr/share/applications/glimmerfall.desktop usr/share/icons/hicolor/48x48/apps/glimmerfall.png \
+check "the .deb carries the program, its dialog module, daemon description, desktop entry, icons and manual page" \
+  listed usr/bin/glimmerfall usr/lib/x86_64-linux-gnu/glimmerfall/glimmerfall-dialog.so \
+  usr/share/xscreensaver/config/glimmerfall.xml usr/share/applications/glimmerfall.desktop \
+  usr/share/icons/hicolor/48x48/apps/glimmerfall.png \
   usr/share/icons/hicolor/256x256/apps/glimmerfall.png usr/share/man/man6/glimmerfall.6.gz \
   usr/share/doc/glimmerfall/copyright usr/share/doc/glimmerfall/changelog.gz
 check "every file of the .deb lies under /usr and belongs to root" \
