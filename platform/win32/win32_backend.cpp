@@ -154,18 +154,7 @@ WindowEdges Win32Backend::DesktopRect() {
 
 // Each monitor's rcWork, the part the task bar leaves; the primary's first.
 std::vector<WindowEdges> Win32Backend::WorkAreas() {
-  std::vector<WindowEdges> areas;
-  const auto addWorkArea = [](HMONITOR monitor, HDC, RECT*, LPARAM list) -> BOOL {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (GetMonitorInfoA(monitor, &info)) {
-      auto& areas = *reinterpret_cast<std::vector<WindowEdges>*>(list);
-      const bool primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
-      areas.insert(primary ? areas.begin() : areas.end(), Edges(info.rcWork));
-    }
-    return TRUE;
-  };
-  EnumDisplayMonitors(nullptr, nullptr, addWorkArea, reinterpret_cast<LPARAM>(&areas));
+  const std::vector<WindowEdges> areas = MonitorRects(&MONITORINFO::rcWork);
   return areas.empty() ? Backend::WorkAreas() : areas;
 }
 
