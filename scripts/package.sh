@@ -7,12 +7,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh linux-build windows-build package
 root=$(pwd)
 jobs=$(nproc)
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/build-cache.sh
 packaged=(-DCMAKE_BUILD_TYPE=Release -DGLIMMERFALL_PACKAGED=ON -DGLIMMERFALL_TESTS=OFF
-  -DGLIMMERFALL_BENCH=OFF "${launcher[@]}")
+  -DGLIMMERFALL_BENCH=OFF)
 # The program is built knowing where the .deb puts it (paths the build bakes in follow the prefix).
 linux_prefix=(-DCMAKE_INSTALL_PREFIX=/usr)
 

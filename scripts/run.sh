@@ -3,6 +3,7 @@
 # frame of the animation to a picture instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build-cache.sh
 scripts/install-deps.sh linux-build
 # The program and the render tool only: the tests and benchmarks are scripts/test.sh's business.
 cmake -S . -B build -DGLIMMERFALL_TESTS=OFF -DGLIMMERFALL_BENCH=OFF
