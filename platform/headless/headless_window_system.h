@@ -26,8 +26,9 @@ class HeadlessWindowSystem {
   // Width of a bordered canvas's sunken edge on each side.
   static constexpr int32_t kCanvasBorder = 2;
 
-  // Titled windows and what is made in them are scaled from 96 dpi to dpi. monitors: the monitors a
-  // full-screen display covers, the primary first; none, one monitor of the requested size at (0, 0).
+  // Titled windows and what is made in them are scaled from 96 dpi to dpi. monitors: the monitors
+  // a full-screen display covers, the primary first; none, one monitor of the requested size at
+  // the origin.
   HeadlessWindowSystem(HeadlessClock& clock, VerticalBlank blank, int32_t dpi,
                        std::vector<WindowEdges> monitors)
       : clock_(clock), blank_(blank), dpi_(dpi), monitors_(std::move(monitors)) {}

@@ -30,8 +30,7 @@ static int read_heads(XineramaScreenInfo* heads, int max) {
   int count = 0;
   int used = 0;
   int width, height, x, y;
-  while (count < max &&
-         sscanf(text, " %dx%d%d%d%n", &width, &height, &x, &y, &used) == 4) {
+  while (count < max && sscanf(text, " %dx%d%d%d%n", &width, &height, &x, &y, &used) == 4) {
     heads[count].screen_number = count;
     heads[count].x_org = (short)x;
     heads[count].y_org = (short)y;
