@@ -118,19 +118,7 @@ installer_resources() {
   grep -qF "\"ProductVersion\", \"$version\"" <<<"$resources" && grep -qF RT_GROUP_ICON <<<"$resources"
 }
 check "the installer is 64-bit and carries version $version and an icon" installer_resources
-for display in $(seq 160 179); do
-  [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-export WINEPREFIX=$checks/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-finish() {
-  wineserver -k 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-}
-trap finish EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+wine_display 160 179 "$checks/wine-prefix"
 wineboot -i >/dev/null 2>&1
 
 desktop_key='HKCU\Control Panel\Desktop'

@@ -39,20 +39,7 @@ for expected in '1, "Glimmerfall"' 'RT_MANIFEST' 'Microsoft.Windows.Common-Contr
 done
 report $status "Glimmerfall.scr carries its name, manifest, version and icon"
 
-# A display of our own in the range set aside for this, stopped by its pid.
-for display in $(seq 180 199); do
-  [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-finish() {
-  wineserver -k 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-}
-trap finish EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+wine_display 180 199 "$build/wine-prefix"
 
 # One prefix for all checks. Unmanaged windows: without a window manager every managed window
 # takes seconds to close.
