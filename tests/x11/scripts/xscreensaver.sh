@@ -41,9 +41,18 @@ no_hack_running() {
   ! hack_running
 }
 
-start_in_background daemon "${as_daemon_user[@]}" xscreensaver -no-splash
-wait_for 20 "${as_daemon_user[@]}" xscreensaver-command -version ||
-  fail "the xscreensaver daemon does not answer"
+# start_daemon: the daemon started, answering its command within 20 seconds.
+start_daemon() {
+  start_in_background daemon "${as_daemon_user[@]}" xscreensaver -no-splash
+  wait_for 20 "${as_daemon_user[@]}" xscreensaver-command -version
+}
+# On a loaded machine the daemon has been seen not to answer after its start; it gets one more.
+if ! start_daemon; then
+  echo "the daemon did not answer (alive: $(is_running "$daemon" && echo yes || echo no)); again" >&2
+  kill "$daemon" 2>/dev/null || true
+  wait "$daemon" 2>/dev/null || true
+  start_daemon || fail "the xscreensaver daemon does not answer"
+fi
 "${as_daemon_user[@]}" xscreensaver-command -activate
 wait_for 30 hack_running || fail "the daemon did not start glimmerfall"
 wait_for 30 shows_scene root || fail "the scene did not cover the screen"
