@@ -16,13 +16,18 @@
 
 namespace {
 
+// The window's whole content with its attributes; none when the window cannot be read.
+XImage* WindowImage(Display* display, Window window, XWindowAttributes& attributes) {
+  if (!XGetWindowAttributes(display, window, &attributes)) {
+    return nullptr;
+  }
+  return XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                   static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+}
+
 int Look(Display* display, Window window) {
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) {
-    return 1;
-  }
-  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  XImage* image = WindowImage(display, window, attributes);
   if (image == nullptr) {
     return 1;
   }
@@ -58,11 +63,7 @@ unsigned Channel(unsigned long pixel, unsigned long mask) {
 
 int Ppm(Display* display, Window window) {
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) {
-    return 1;
-  }
-  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  XImage* image = WindowImage(display, window, attributes);
   if (image == nullptr) {
     return 1;
   }
