@@ -59,9 +59,10 @@ void RunPreviewWindow(Scene& scene, platform::Services& services,
     if (id == platform::event_id::kAppTerminate || id == platform::event_id::kWindowClose) {
       return;
     }
-    // A host whose process ended without destroying its window takes ours with it, and no close
-    // request comes: each tick asks whether the host is still there.
-    if (id == platform::event_id::kTimerTick && !backend.ClientRect(prevHWnd)) {
+    // A host whose process ended without destroying its window takes ours with it, and where no
+    // close request comes then, each tick asks whether the host is still there.
+    if (id == platform::event_id::kTimerTick && !backend.ReportsLostParent() &&
+        !backend.ClientRect(prevHWnd)) {
       return;
     }
     AnimateOnCanvas(scene, *previewCanvas, id);

@@ -67,6 +67,9 @@ class Backend : public MessagePump, public MillisecondClock {
   // then its parent, then its parent word. When the parent is destroyed, the window receives a
   // close request.
   virtual void MakeVisibleChild(NativeHandle window, NativeHandle parent);
+  // Whether such a window also receives the close request when the parent goes without being
+  // destroyed (its owner's process ended). Where it does, nobody need ask after the parent.
+  virtual bool ReportsLostParent() const { return false; }
   virtual std::unique_ptr<Control> CreateControl(ControlKind kind, const std::string& text,
                                                  int32_t x, int32_t y, int32_t width,
                                                  int32_t height, ToolkitWindow& parent);

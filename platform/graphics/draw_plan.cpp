@@ -9,9 +9,6 @@ namespace platform::graphics {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Extra pixels around a draw's computed extent, so that rounding can never let the bounds miss a
-// pixel the rasteriser draws.
-constexpr double kBoundsMargin = 2.0;
 
 struct Rotation {
   double cosine;
@@ -40,10 +37,13 @@ Rotation RotationOf(double degrees) {
   return {std::cos(radians), std::sin(radians)};
 }
 
-// The pixels whose centres may fall in [low, high] along an axis of `size` pixels.
+// The pixels whose centres may fall in [low, high] along an axis of `size` pixels. Whole pixels
+// from floor(low) to ceil(high) hold every such centre, and the sampled
+// span already reaches a quarter texel past every texel with alpha: rounding in the rasteriser,
+// many orders of magnitude smaller, cannot carry a drawn pixel outside.
 bool PixelSpan(double low, double high, int size, int* first, int* end) {
-  const double from = std::max(std::floor(low) - kBoundsMargin, 0.0);
-  const double to = std::min(std::ceil(high) + kBoundsMargin, static_cast<double>(size));
+  const double from = std::max(std::floor(low), 0.0);
+  const double to = std::min(std::ceil(high), static_cast<double>(size));
   if (!(from < to)) {
     return false;
   }

@@ -127,33 +127,59 @@ void FramePresenter::Present(const std::vector<graphics::PixelRect>& damaged) {
     if (!lent_) {
       Convert(rects, *sharedImage_);
     }
-    for (const graphics::PixelRect& rect : rects) {
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      const graphics::PixelRect& rect = rects[i];
+      // The server answers the last put with a completion event; its number tells AwaitRead
+      // that every put before it has been read too.
+      const bool last = i + 1 == rects.size();
       XShmPutImage(display, window_, gc_, sharedImage_, rect.x, rect.y, rect.x, rect.y,
-                   static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h), False);
+                   static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h), last);
     }
-  } else {
-    // Xlib only reads the image's data; it is detached again before the image is freed.
-    const bool direct = converted_.empty();
-    char* data = direct ? reinterpret_cast<char*>(const_cast<uint32_t*>(surface_.Pixels()))
-                        : converted_.data();
-    XImage* image = XCreateImage(display, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, data,
-                                 static_cast<unsigned>(width_), static_cast<unsigned>(height_),
-                                 format_.BitsPerPixel(), width_ * format_.BitsPerPixel() / 8);
-    if (image == nullptr) {
-      return;
-    }
-    if (!direct) {
-      Convert(rects, *image);
-    }
-    for (const graphics::PixelRect& rect : rects) {
-      XPutImage(display, window_, gc_, image, rect.x, rect.y, rect.x, rect.y,
-                static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h));
-    }
-    image->data = nullptr;
-    XDestroyImage(image);
+    unreadPut_ = NextRequest(display) - 1;
+    XFlush(display);
+    return;
   }
-  // The image is written again for the next frame: the server must have read it by then.
-  XSync(display, False);
+  // Xlib only reads the image's data, and has written it to the connection before XPutImage
+  // returns; it is detached again before the image is freed.
+  const bool direct = converted_.empty();
+  char* data = direct ? reinterpret_cast<char*>(const_cast<uint32_t*>(surface_.Pixels()))
+                      : converted_.data();
+  XImage* image = XCreateImage(display, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, data,
+                               static_cast<unsigned>(width_), static_cast<unsigned>(height_),
+                               format_.BitsPerPixel(), width_ * format_.BitsPerPixel() / 8);
+  if (image == nullptr) {
+    return;
+  }
+  if (!direct) {
+    Convert(rects, *image);
+  }
+  for (const graphics::PixelRect& rect : rects) {
+    XPutImage(display, window_, gc_, image, rect.x, rect.y, rect.x, rect.y,
+              static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h));
+  }
+  image->data = nullptr;
+  XDestroyImage(image);
+  XFlush(display);
+}
+
+// Request numbers only grow (modulo the width of the counter); an event, reply or error numbered
+// at or after the put means the server has handled it.
+void FramePresenter::AwaitRead() {
+  if (!unreadPut_) {
+    return;
+  }
+  Display* display = connection_.Get();
+  const auto handled = [&] {
+    return static_cast<long>(LastKnownRequestProcessed(display) - *unreadPut_) >= 0;
+  };
+  if (!handled()) {
+    // Takes in what has arrived (the completion among it) without blocking.
+    XEventsQueued(display, QueuedAfterReading);
+  }
+  if (!handled()) {
+    XSync(display, False);
+  }
+  unreadPut_.reset();
 }
 
 }  // namespace platform::x11

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/pixel_rect.h"
@@ -31,9 +32,13 @@ class FramePresenter {
 
   // The next Present shows the whole surface (the window was exposed).
   void RepaintAllNext() { repaintAll_ = true; }
-  // Shows the damaged rectangles of the surface's finished frame and waits until the server has
-  // read them, so the next frame may be drawn into the same memory.
+  // Shows the damaged rectangles of the surface's finished frame. With shared memory the server
+  // reads the pixels later, so AwaitRead must come before the surface draws the next frame.
   void Present(const std::vector<graphics::PixelRect>& damaged);
+  // Returns once the server has read the last present's shared pixels. It usually has: its
+  // completion event arrived with the other events while the program waited for the next tick,
+  // so this costs no round trip.
+  void AwaitRead();
 
  private:
   bool AttachSharedImage();
@@ -58,6 +63,8 @@ class FramePresenter {
   // Without shared memory, for visuals that need conversion: the converted frame.
   std::vector<char> converted_;
   bool repaintAll_ = true;
+  // The request number of the last present that reads shared memory, while it may be unread.
+  std::optional<unsigned long> unreadPut_;
 };
 
 }  // namespace platform::x11

@@ -221,6 +221,7 @@ void FullScreenWindow::Present(bool afterVerticalBlank) {
   for (std::size_t i = 0; i < monitors_.size(); ++i) {
     seen.push_back(MonitorCanBeSeen(i));
     if (seen[i]) {
+      monitors_[i]->AwaitRead();
       damaged[i] = monitors_[i]->DrawingSurface().FinishFrame();
     }
   }

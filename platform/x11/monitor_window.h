@@ -32,6 +32,8 @@ class MonitorWindow {
   void SetCursor(Cursor cursor);
   // The window was exposed: the next present copies the whole surface.
   void RepaintAllNext() { presenter_.RepaintAllNext(); }
+  // Before the surface draws a frame: the server has read the last one.
+  void AwaitRead() { presenter_.AwaitRead(); }
   // Shows the damaged rectangles of the surface's finished frame.
   void Present(const std::vector<graphics::PixelRect>& damaged);
   // Whether other windows cover this one whole, as its visibility notifications tell.

@@ -100,6 +100,9 @@ void WindowCanvas::RequestRedraw() {
 }
 
 void WindowCanvas::Present() {
+  if (presenter_) {
+    presenter_->AwaitRead();
+  }
   const std::vector<graphics::PixelRect> damaged = surface_.FinishFrame();
   if (presenter_) {
     presenter_->Present(damaged);

@@ -42,6 +42,9 @@ class X11Backend : public Backend {
   std::unique_ptr<Canvas> AttachCanvas(NativeHandle window) override;
   std::optional<NativeHandle> DesktopWindow() override;
   bool ShowsOutput(NativeHandle window) override;
+  // The server destroys a client's windows when its connection ends, and a visible child watches
+  // its parent's destruction.
+  bool ReportsLostParent() const override { return true; }
 
   void WaitAndDeliverMessages() override;
   void DeliverPendingMessages() override;
