@@ -47,7 +47,8 @@ void BM_Frame(benchmark::State& state) {
 }
 
 void FrameSizes(benchmark::internal::Benchmark* bench) {
-  for (const auto& size : {std::pair{1024, 768}, {1920, 1080}, {3840, 2160}}) {
+  for (const auto& size :
+       {std::pair{152, 112}, {300, 200}, {1024, 768}, {1920, 1080}, {3840, 2160}}) {
     for (int gifts : {80, 200}) {
       for (int tracked : {1, 0}) {
         for (int vectors : {1, 0}) {

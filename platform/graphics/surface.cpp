@@ -41,6 +41,10 @@ constexpr long long kRowSetupInPixels = 32;
 constexpr long long kRestoreCostPerPixel = 1;
 // Changed bounds adding up to 1 / kMostOfTheSurface of the surface or more are repainted whole.
 constexpr long long kMostOfTheSurface = 2;
+// Cutting the damage into disjoint pieces, joining what is presented and weighing the pieces costs
+// about this much per changed rectangle, in pixels restored (measured with the scene's gifts on
+// small surfaces, where it decides).
+constexpr long long kBookkeepingPerRectInPixels = 1000;
 
 long long PaintCost(const PixelRect& rect) {
   return IsEmpty(rect) ? 0 : Area(rect) + kRowSetupInPixels * rect.h;
@@ -255,10 +259,12 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
   for (const PixelRect& rect : damage) {
     damagedArea += Area(rect);
   }
-  // The cheap measure of each frame: when what changed adds up to half the surface or more (a
-  // small surface such as a preview, or very many gifts), cutting it into disjoint pieces and
-  // weighing them costs more than the plain full repaint it would mostly choose anyway.
-  if (kMostOfTheSurface * damagedArea >= Area(whole)) {
+  // The cheap measure of each frame: when what changed adds up to half the surface or more (very
+  // many gifts), or restoring the rest of the surface costs less than the bookkeeping the changes
+  // would need (a small surface such as a preview), the plain full repaint is cheaper.
+  if (kMostOfTheSurface * damagedArea >= Area(whole) ||
+      Area(whole) - damagedArea <=
+          kBookkeepingPerRectInPixels * static_cast<long long>(damage.size())) {
     return RepaintWhole(plans);
   }
   // The region painted is exactly what changed; only what the backends present is joined into

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <tuple>
 
 #include "platform/graphics/surface.h"
 #include "tests/graphics/image_fixtures.h"
@@ -237,6 +238,33 @@ TEST(DamageTracking, ReportsTheWholeSurfaceFirstThenOnlyWhatMoved) {
 
   surface.SetDamageTracking(false);
   EXPECT_TRUE(isWhole(frame(60, 9)));
+}
+
+// On a small surface restoring all of it costs less than tracking many small changes (a preview
+// with its gifts): the frame is repainted and presented whole. The same changes on a large surface
+// stay small.
+TEST(DamageTracking, RepaintsASmallSurfaceWholeWhenManySmallThingsMove) {
+  ImageRecipe recipe;
+  recipe.width = recipe.height = 2;
+  recipe.texels.assign(4, 0xFFFFFFFF);
+  const ImageRef image = MakeImage(recipe);
+  for (const auto& [width, height, whole] : {std::tuple{60, 40, true}, {400, 300, false}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    Surface surface(width, height);
+    const auto frame = [&](float shift) {
+      surface.Clear();
+      for (int k = 0; k < 6; ++k) {
+        surface.DrawImage(image, 5.0f + 8.0f * k + shift, 5.0f + 5.0f * k, 0);
+      }
+      return surface.FinishFrame();
+    };
+    frame(0);
+    frame(0);
+    const std::vector<PixelRect> damage = frame(1);
+    const bool repaintedWhole = damage.size() == 1 && Area(damage[0]) == width * height;
+    EXPECT_EQ(repaintedWhole, whole);
+    EXPECT_EQ(surface.LastFrameWork().restoredPixels > width * height / 2, whole);
+  }
 }
 
 // Texels without alpha change nothing, so a picture that is mostly transparent margin damages only
