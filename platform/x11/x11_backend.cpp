@@ -26,6 +26,9 @@ std::unique_ptr<Backend> CreateNativeBackend() {
 
 namespace {
 
+// How long an event from the server may wait for a timer that will wake the program anyway.
+constexpr uint32_t kEventLatencyMs = 10;
+
 // Native handles carry X window ids (29 bits) in 32-bit integers.
 Window XWindowOf(NativeHandle handle) {
   return static_cast<Window>(static_cast<uint32_t>(handle));
@@ -269,8 +272,13 @@ void X11Backend::WaitAndDeliverMessages() {
     DeliverPendingMessages();
     return;
   }
-  x11::WaitForReadable(
-      {signals_.FileDescriptor(), connection_ ? connection_->FileDescriptor() : -1}, LongestWait());
+  // A timer due within a frame's time delivers whatever the server sent meanwhile when it wakes
+  // us: one wake-up per tick instead of another for each event (a present's completion above all).
+  const std::optional<uint32_t> wait = LongestWait();
+  const bool timerWakesSoon = wait && *wait <= kEventLatencyMs;
+  x11::WaitForReadable({signals_.FileDescriptor(),
+                        connection_ && !timerWakesSoon ? connection_->FileDescriptor() : -1},
+                       wait);
   DeliverPendingMessages();
 }
 
