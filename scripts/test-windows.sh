@@ -116,6 +116,25 @@ report "$([ -n "$first_frame_ms" ] && echo 0 || echo 1)" \
 sleep 1
 import -window root "$checks/full-screen.png"
 
+# The console display going off stops the drawing; on again, it goes on. Nothing else changes
+# what the screen shows here, so a part with gifts in it stays the same while the display is off.
+region_sum() { import -window root -crop 640x480+320+240 +repage rgb:- 2>/dev/null | md5sum; }
+display_state() { wine "$build/tests/desktop_probe.exe" display-state Glimmerfall "$1" 2>/dev/null; }
+status=1
+if display_state 0; then
+  sleep 0.5
+  off_before=$(region_sum)
+  sleep 1
+  off_after=$(region_sum)
+  display_state 1
+  sleep 0.5
+  on_before=$(region_sum)
+  sleep 0.5
+  on_after=$(region_sum)
+  [ "$off_before" = "$off_after" ] && [ "$on_before" != "$on_after" ] && status=0
+fi
+report $status "/s draws nothing while the console display is off and goes on when it is on again"
+
 # A second /s while one runs finds the session's mutex held: it shows nothing and ends at once
 # (without the mutex it ran full screen until input, as Wine never reports the running state).
 second_start=$(date +%s%N)

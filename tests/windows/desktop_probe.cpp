@@ -7,6 +7,10 @@
 //   desktop_probe window L T R B
 //                            shows an ordinary window of that outer rectangle filled with pure
 //                            magenta until it is closed or killed
+//   desktop_probe display-state TITLE STATE
+//                            tells the top-level window of that title that the console display
+//                            went off (0), on (1) or dimmed (2), as the system does: the
+//                            power-setting broadcast's record lies in the window's own process
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -69,6 +73,41 @@ int ShowMagentaWindow(int left, int top, int right, int bottom) {
   return 0;
 }
 
+// GUID_CONSOLE_DISPLAY_STATE.
+constexpr GUID kConsoleDisplayState = {
+    0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+
+int SendDisplayState(const char* title, DWORD state) {
+  HWND window = FindWindowA(nullptr, title);
+  DWORD processId = 0;
+  if (window == nullptr || GetWindowThreadProcessId(window, &processId) == 0) {
+    return 1;
+  }
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+  if (process == nullptr) {
+    return 1;
+  }
+  // The record with its one DWORD of data, written where the receiver can read it.
+  alignas(POWERBROADCAST_SETTING) unsigned char
+      record[sizeof(POWERBROADCAST_SETTING) + sizeof(DWORD)] = {};
+  auto* setting = reinterpret_cast<POWERBROADCAST_SETTING*>(record);
+  setting->PowerSetting = kConsoleDisplayState;
+  setting->DataLength = sizeof(DWORD);
+  std::memcpy(setting->Data, &state, sizeof state);
+  void* remote = VirtualAllocEx(process, nullptr, sizeof record, MEM_COMMIT, PAGE_READWRITE);
+  int status = 1;
+  if (remote != nullptr && WriteProcessMemory(process, remote, record, sizeof record, nullptr)) {
+    SendMessageA(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+                 reinterpret_cast<LPARAM>(remote));
+    status = 0;
+  }
+  if (remote != nullptr) {
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,11 +127,16 @@ int main(int argc, char** argv) {
                ? 0
                : 1;
   }
+  if (argc == 4 && std::strcmp(argv[1], "display-state") == 0) {
+    return SendDisplayState(argv[2], static_cast<DWORD>(std::atoi(argv[3])));
+  }
   if (argc == 6 && std::strcmp(argv[1], "window") == 0) {
     SetProcessDPIAware();
     return ShowMagentaWindow(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                              std::atoi(argv[5]));
   }
-  std::fprintf(stderr, "usage: desktop_probe monitors | redetect | window LEFT TOP RIGHT BOTTOM\n");
+  std::fprintf(stderr,
+               "usage: desktop_probe monitors | redetect | window LEFT TOP RIGHT BOTTOM | "
+               "display-state TITLE STATE\n");
   return 2;
 }
