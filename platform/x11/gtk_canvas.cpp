@@ -1,5 +1,7 @@
 #include "platform/x11/gtk_canvas.h"
 
+#include <initializer_list>
+
 #include "platform/x11/gtk_dialog_style.h"
 
 namespace platform {
@@ -48,6 +50,9 @@ GtkCanvas::GtkCanvas(EventQueue& queue, int width, int height, int inset, int sc
                         GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
   g_signal_connect_after(Widget(), "realize", G_CALLBACK(OnRealize), this);
   g_signal_connect(Widget(), "unrealize", G_CALLBACK(OnUnrealize), this);
+  g_signal_connect_after(Widget(), "map", G_CALLBACK(OnMapped), this);
+  g_signal_connect(Widget(), "unmap", G_CALLBACK(OnUnmapped), this);
+  g_signal_connect_after(Widget(), "size-allocate", G_CALLBACK(OnAllocated), this);
   g_signal_connect(Widget(), "notify::scale-factor", G_CALLBACK(OnScaleChanged), this);
   g_signal_connect(Widget(), "button-press-event", G_CALLBACK(OnButton), this);
   g_signal_connect(Widget(), "button-release-event", G_CALLBACK(OnButton), this);
@@ -55,8 +60,10 @@ GtkCanvas::GtkCanvas(EventQueue& queue, int width, int height, int inset, int sc
 }
 
 GtkCanvas::~GtkCanvas() {
-  if (paintRequest_ != 0) {
-    g_source_remove(paintRequest_);
+  for (const guint request : {paintRequest_, placementRequest_}) {
+    if (request != 0) {
+      g_source_remove(request);
+    }
   }
   StopShowingFrames();
 }
@@ -96,15 +103,15 @@ void GtkCanvas::FollowScale(int scale) {
   queue_.Post(size);
 }
 
-// The window is a child of the area's own X window, so it moves with the area and lies above
-// whatever GTK draws there. It takes no input: pointer events go on to the area as before.
+// The area is drawn into the dialog's X window, so the frames' window is a child of that window:
+// it lies above whatever GTK draws there, and GTK draws the border round it exactly as before. It
+// takes no input: pointer events go on to the dialog's window.
 void GtkCanvas::ShowFrames() {
-  GdkWindow* area = gtk_widget_get_window(Widget());
   Display* display = connection_.Get();
   const int screen = DefaultScreen(display);
   Visual* visual = DefaultVisual(display, screen);
   const int depth = DefaultDepth(display, screen);
-  if (surface_.Width() <= 0 || surface_.Height() <= 0 || !gdk_window_ensure_native(area) ||
+  if (surface_.Width() <= 0 || surface_.Height() <= 0 ||
       !x11::CanPresentTo(display, visual, depth)) {
     return;
   }
@@ -113,15 +120,67 @@ void GtkCanvas::ShowFrames() {
   settings.border_pixel = 0;
   settings.colormap = DefaultColormap(display, screen);
   settings.event_mask = ExposureMask;
-  const int offset = inset_ * scale_;
-  frames_ = XCreateWindow(display, gdk_x11_window_get_xid(area), offset, offset,
+  const Placement placement = FramesPlacement();
+  frames_ = XCreateWindow(display, placement.parent, placement.x, placement.y,
                           static_cast<unsigned>(surface_.Width()),
                           static_cast<unsigned>(surface_.Height()), 0, depth, InputOutput, visual,
                           CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &settings);
   // Events of a window GDK does not know pass only through filters of all events.
   gdk_window_add_filter(nullptr, OnXEvent, this);
-  XMapWindow(display, frames_);
+  if (gtk_widget_get_mapped(Widget())) {
+    XMapWindow(display, frames_);
+  }
   presenter_ = std::make_unique<x11::FramePresenter>(connection_, frames_, visual, depth, surface_);
+}
+
+GtkCanvas::Placement GtkCanvas::FramesPlacement() const {
+  GdkWindow* window = gtk_widget_get_window(Widget());
+  int x = inset_;
+  int y = inset_;
+  while (!gdk_window_has_native(window)) {
+    int left = 0;
+    int top = 0;
+    gdk_window_get_position(window, &left, &top);
+    x += left;
+    y += top;
+    window = gdk_window_get_parent(window);
+  }
+  return {gdk_x11_window_get_xid(window), x * scale_, y * scale_};
+}
+
+void GtkCanvas::OnMapped(GtkWidget*, gpointer self) {
+  auto* canvas = static_cast<GtkCanvas*>(self);
+  if (canvas->frames_ != None) {
+    XMapWindow(canvas->connection_.Get(), canvas->frames_);
+  }
+}
+
+void GtkCanvas::OnUnmapped(GtkWidget*, gpointer self) {
+  auto* canvas = static_cast<GtkCanvas*>(self);
+  if (canvas->frames_ != None) {
+    XUnmapWindow(canvas->connection_.Get(), canvas->frames_);
+  }
+}
+
+// The layout places the area after it is realized, and may move it again. Its window's place in
+// the dialog's is known only once the whole dialog is laid out: a container allocates its children
+// before it moves its own window.
+void GtkCanvas::OnAllocated(GtkWidget*, GdkRectangle*, gpointer self) {
+  auto* canvas = static_cast<GtkCanvas*>(self);
+  if (canvas->placementRequest_ == 0) {
+    canvas->placementRequest_ =
+        g_idle_add_full(G_PRIORITY_HIGH_IDLE, FollowPlacement, canvas, nullptr);
+  }
+}
+
+gboolean GtkCanvas::FollowPlacement(gpointer self) {
+  auto* canvas = static_cast<GtkCanvas*>(self);
+  canvas->placementRequest_ = 0;
+  if (canvas->frames_ != None) {
+    const Placement placement = canvas->FramesPlacement();
+    XMoveWindow(canvas->connection_.Get(), canvas->frames_, placement.x, placement.y);
+  }
+  return G_SOURCE_REMOVE;
 }
 
 void GtkCanvas::StopShowingFrames() {

@@ -3,8 +3,8 @@
 // goes to a surface the size of the area inside the border, shown in an X window of our own laid
 // over that area and presented into on GDK's connection as the preview presents into its window:
 // GTK draws only the border, never a frame. Pointer input passes through that window to the
-// area's. Sizes are in pixels of the layout; the surface has the screen's own pixels, scale times
-// as many each way.
+// dialog's, where GDK gives it to the area as before. Sizes are in pixels of the layout; the
+// surface has the screen's own pixels, scale times as many each way.
 #include <X11/Xlib.h>
 #include <gtk/gtk.h>
 
@@ -34,6 +34,10 @@ class GtkCanvas : public Canvas {
  private:
   static void OnRealize(GtkWidget* widget, gpointer self);
   static void OnUnrealize(GtkWidget* widget, gpointer self);
+  static void OnMapped(GtkWidget* widget, gpointer self);
+  static void OnUnmapped(GtkWidget* widget, gpointer self);
+  static void OnAllocated(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
+  static gboolean FollowPlacement(gpointer self);
   static void OnScaleChanged(GtkWidget* widget, GParamSpec* property, gpointer self);
   static GdkFilterReturn OnXEvent(GdkXEvent* native, GdkEvent* event, gpointer self);
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
@@ -42,6 +46,14 @@ class GtkCanvas : public Canvas {
   static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
   // Creates the frames' window over the realized area, and its presenter.
   void ShowFrames();
+  // Where the frames' window goes: the X window GTK draws the area into, and the inside of the
+  // border there, in the screen's pixels.
+  struct Placement {
+    Window parent;
+    int x;
+    int y;
+  };
+  Placement FramesPlacement() const;
   // The presenter goes before the window it presents into.
   void StopShowingFrames();
   // The surface takes the screen's pixels at this scale; the program hears of the new size.
@@ -59,6 +71,7 @@ class GtkCanvas : public Canvas {
   Window frames_ = None;
   std::unique_ptr<x11::FramePresenter> presenter_;
   guint paintRequest_ = 0;
+  guint placementRequest_ = 0;
 };
 
 }  // namespace platform
