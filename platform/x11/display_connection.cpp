@@ -102,9 +102,12 @@ bool DisplayConnection::WindowExists(Window window) {
   return found;
 }
 
-uint64_t DisplayConnection::SyncAndCountErrors() {
+bool DisplayConnection::Succeeds(const std::function<void()>& requests) {
   XSync(display_, False);
-  return errorCount_;
+  const uint64_t errorsBefore = errorCount_;
+  requests();
+  XSync(display_, False);
+  return errorCount_ == errorsBefore;
 }
 
 }  // namespace platform::x11

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/x11/x_connection.h"
+
 namespace platform::x11 {
 
 // An object that owns or watches X windows and wants their events.
@@ -20,7 +22,7 @@ class WindowEventHandler {
   virtual void HandleWindowGone(Window window) = 0;
 };
 
-class DisplayConnection {
+class DisplayConnection final : public XConnection {
  public:
   // None when no display can be reached.
   static std::unique_ptr<DisplayConnection> Open();
@@ -28,7 +30,7 @@ class DisplayConnection {
   DisplayConnection(const DisplayConnection&) = delete;
   DisplayConnection& operator=(const DisplayConnection&) = delete;
 
-  Display* Get() const { return display_; }
+  Display* Get() const override { return display_; }
   Window Root() const { return DefaultRootWindow(display_); }
   int FileDescriptor() const { return ConnectionNumber(display_); }
 
@@ -47,8 +49,7 @@ class DisplayConnection {
 
   // Whether the handle names a window, answered without any error escaping.
   bool WindowExists(Window window);
-  // Waits until the server has handled every request; returns how many errors they raised.
-  uint64_t SyncAndCountErrors();
+  bool Succeeds(const std::function<void()>& requests) override;
 
   // The handler of a lost connection, for every connection of the process.
   static int EndQuietly(Display* display);

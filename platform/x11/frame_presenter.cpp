@@ -10,8 +10,8 @@ bool CanPresentTo(Display* display, const Visual* visual, int depth) {
   return PixelFormat::Of(display, visual, depth).has_value();
 }
 
-FramePresenter::FramePresenter(DisplayConnection& connection, Window window, Visual* visual,
-                               int depth, graphics::Surface& surface)
+FramePresenter::FramePresenter(XConnection& connection, Window window, Visual* visual, int depth,
+                               graphics::Surface& surface)
     : connection_(connection),
       window_(window),
       visual_(visual),
@@ -68,9 +68,11 @@ bool FramePresenter::AttachSharedImage() {
   }
   sharedImage_->data = segment_.shmaddr;
   segment_.readOnly = True;
-  const uint64_t errorsBefore = connection_.SyncAndCountErrors();
-  attached_ = XShmAttach(display, &segment_) != 0;
-  return attached_ && connection_.SyncAndCountErrors() == errorsBefore;
+  // A refused segment is not attached, so it is not detached either.
+  bool sent = false;
+  const bool accepted = connection_.Succeeds([&] { sent = XShmAttach(display, &segment_) != 0; });
+  attached_ = sent && accepted;
+  return attached_;
 }
 
 void FramePresenter::DropSharedImage() {

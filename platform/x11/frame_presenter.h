@@ -12,8 +12,8 @@
 
 #include "platform/graphics/pixel_rect.h"
 #include "platform/graphics/surface.h"
-#include "platform/x11/display_connection.h"
 #include "platform/x11/pixel_format.h"
+#include "platform/x11/x_connection.h"
 
 namespace platform::x11 {
 
@@ -24,7 +24,7 @@ class FramePresenter {
  public:
   // The window's visual and depth must pass CanPresentTo; the surface must outlive the presenter
   // and keep its size while it lives (a Resize gives lent memory back).
-  FramePresenter(DisplayConnection& connection, Window window, Visual* visual, int depth,
+  FramePresenter(XConnection& connection, Window window, Visual* visual, int depth,
                  graphics::Surface& surface);
   ~FramePresenter();
   FramePresenter(const FramePresenter&) = delete;
@@ -46,7 +46,7 @@ class FramePresenter {
   // Converts the rectangles of the surface into image, in the window's pixel format.
   void Convert(const std::vector<graphics::PixelRect>& rects, XImage& image) const;
 
-  DisplayConnection& connection_;
+  XConnection& connection_;
   Window window_;
   Visual* visual_;
   int depth_;

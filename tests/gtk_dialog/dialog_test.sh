@@ -26,13 +26,16 @@ fail() {
   exit 1
 }
 
+# The screen's depth in bits.
+depth=24
+
 # Takes the first free display of the range this test may use. The server owns a display when
 # its lock file names it; one that lost a race for the number is stopped, and the next is tried.
 start_server() {
   for number in $(seq 160 179); do
     [ -e "/tmp/.X${number}-lock" ] && continue
     # -noreset: the resources that xrdb sets outlive its connection.
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$number" -screen 0 "1024x768x$depth" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
       if [ "$(cat "/tmp/.X${number}-lock" 2>/dev/null | tr -d ' ')" = "$xvfb_pid" ] &&
@@ -113,11 +116,31 @@ printf '#!/bin/sh\necho "$1" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 
+# The inside of the preview's border, in the client area, as "x y width height".
+readonly preview_inside="12 12 129 96"
+
+# count_colours X Y WIDTH HEIGHT [COLOUR]: how many distinct colours the screen shows in a
+# rectangle of the client area (whatever window lies on top); with COLOUR, how many of its pixels
+# have that colour.
+count_colours() {
+  local shown left top
+  read -r left top _ _ <<<"$(client_geometry "$dialog")"
+  shown=$(import -window root -crop "$3x$4+$((left + $1))+$((top + $2))" -depth 8 txt:- |
+    awk 'NR > 1 {print $3}')
+  if [ $# -eq 5 ]; then
+    grep -ci "^$5\$" <<<"$shown" || true
+  else
+    sort -u <<<"$shown" | wc -l
+  fi
+}
+
 # Points of the client area: the stepper's arrows, the slider's right end and the three buttons.
 readonly up_arrow_x=276 up_arrow_y=84 down_arrow_x=276 down_arrow_y=96
 readonly slider_end_x=280 slider_end_y=45
 readonly ok_x=335 ok_y=27 cancel_x=335 cancel_y=57 more_x=335 more_y=86
 
+# preview_uncovered_DEPTH: a screen of DEPTH bits.
+[[ $case_name == preview_uncovered_* ]] && depth=${case_name#preview_uncovered_}
 start_server
 case "$case_name" in
   desktop_centred_ok_writes)
@@ -236,6 +259,26 @@ case "$case_name" in
     esac
     expect_dialog_ended
     expect_settings_untouched
+    ;;
+  preview_uncovered_24 | preview_uncovered_16)
+    # Another window covers the preview and goes away: the whole preview shows again at the
+    # screen's depth, not only what the next frames change.
+    start_dialog
+    [ "$(count_colours $preview_inside)" -gt 500 ] || fail "the preview shows few colours"
+    read -r x y _ _ <<<"$(client_geometry "$dialog")"
+    xmessage -bg magenta -geometry "200x150+$((x - 10))+$((y - 10))" cover >/dev/null 2>&1 &
+    cover_pid=$!
+    timeout 10 xdotool search --sync --onlyvisible --classname '^xmessage$' >/dev/null ||
+      fail "the covering window did not appear"
+    sleep 0.3
+    [ "$(count_colours $preview_inside '#FF00FF')" -gt 1000 ] || fail "the preview was not covered"
+    kill "$cover_pid"
+    wait "$cover_pid" 2>/dev/null || true
+    sleep 0.3
+    left=$(count_colours $preview_inside '#FF00FF')
+    [ "$left" -eq 0 ] || fail "$left pixels of the covering window stay in the preview"
+    xdotool key Escape
+    expect_dialog_ended
     ;;
   keys_enter_on_the_stepper)
     # The focus starts on Cancel; Tab goes on to More..., then round to the slider, the field and
