@@ -29,7 +29,7 @@ class DialogToolkit {
   virtual bool Owns(const ToolkitWindow& window) const = 0;
 
   // Blocks in the toolkit's main loop until something was dispatched or timeoutMs passed
-  // (nullopt: no limit), then dispatches everything pending.
+  // (nullopt: no limit); DeliverPending then dispatches the rest.
   virtual void WaitAndDeliver(std::optional<uint32_t> timeoutMs) = 0;
   virtual void DeliverPending() = 0;
 };

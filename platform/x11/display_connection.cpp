@@ -63,6 +63,11 @@ WindowEventHandler* DisplayConnection::HandlerOf(Window window) const {
 }
 
 void DisplayConnection::DispatchPending() {
+  // Nothing watched, nothing sent: the settings dialog, whose windows live on the toolkit's own
+  // connection, opens this one only for questions, and it need not be read at every turn.
+  if (handlers_.empty() && vanishedWindows_.empty()) {
+    return;
+  }
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);

@@ -225,6 +225,9 @@ gboolean GtkCanvas::PostPaint(gpointer self) {
 }
 
 void GtkCanvas::Present() {
+  if (presenter_) {
+    presenter_->AwaitRead();
+  }
   const std::vector<graphics::PixelRect> damaged = surface_.FinishFrame();
   if (presenter_) {
     presenter_->Present(damaged);

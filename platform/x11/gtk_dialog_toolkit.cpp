@@ -118,7 +118,6 @@ void GtkDialogToolkit::WaitAndDeliver(std::optional<uint32_t> timeoutMs) {
     g_source_destroy(limit);
     g_source_unref(limit);
   }
-  DeliverPending();
 }
 
 void GtkDialogToolkit::DeliverPending() {
