@@ -83,6 +83,13 @@ percent_over_run() {
   awk -v a="$before" -v b="$after" -v s="$seconds" 'BEGIN { printf "%.2f\n", (b - a) / s / 1e7 }'
 }
 
+# The time (ns since the epoch, as date +%s%N) at which the scene shows on the screen: the probe
+# polls a small sample of the root window every millisecond, so it hardly takes CPU from the
+# program it times. A black screen has one colour, the photograph hundreds.
+scene_shown_at() {
+  "$probe" watch root 64
+}
+
 # Results by row and build, printed as a table at the end.
 declare -A result
 rows=()
@@ -97,8 +104,7 @@ measure_full_screen() {
   local column=$1 path
   path=$(fresh_program "${builds[$column]}")
   launch "$path" /s
-  until [ "$("$probe" look root | sed -n 's/^colours=\([0-9]*\).*/\1/p')" -gt 2000 ]; do :; done
-  shown=$(date +%s%N)
+  shown=$(scene_shown_at)
   now=$(date +%s%N)
   remaining=$((1000000000 - (now - started)))
   [ "$remaining" -gt 0 ] && sleep "$(awk -v n="$remaining" 'BEGIN { print n / 1e9 }')"
@@ -158,7 +164,7 @@ start_server 7680x4320x24
 for column in "${!builds[@]}"; do
   path=$(fresh_program "${builds[$column]}")
   launch "$path" /s
-  until [ "$("$probe" look root | sed -n 's/^colours=\([0-9]*\).*/\1/p')" -gt 2000 ]; do sleep 0.5; done
+  scene_shown_at >/dev/null
   sleep 3
   record "/s VmHWM at 7680x4320 (MB)" "$column" \
     "$(awk '/^VmHWM/ { printf "%.1f\n", $2 / 1024 }' /proc/"$program"/status)"
