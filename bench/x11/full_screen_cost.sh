@@ -159,7 +159,7 @@ done
 stop "$server"
 
 # Memory at 7680x4320: the peak once the scene is on the screen and a few seconds more have passed
-# (the background cache is made by the second frame).
+# (the background cache is made by the first frame).
 start_server 7680x4320x24
 for column in "${!builds[@]}"; do
   path=$(fresh_program "${builds[$column]}")
