@@ -5,14 +5,14 @@
 
 namespace platform::graphics {
 
-TexelGrid::TexelGrid(int width, int height, const std::vector<uint32_t>& texels)
+TexelGrid::TexelGrid(int width, int height, const uint32_t* texels, std::size_t stride)
     : width_(width),
       height_(height),
       stride_(static_cast<std::size_t>(width) + 2),
       store_(stride_ * (static_cast<std::size_t>(height) + 2)) {
   for (int y = -1; y <= height; ++y) {
     const uint32_t* source =
-        texels.data() + static_cast<std::size_t>(std::clamp(y, 0, height - 1)) * width;
+        texels + static_cast<std::size_t>(std::clamp(y, 0, height - 1)) * stride;
     uint32_t* row = store_.data() + static_cast<std::size_t>(y + 1) * stride_;
     row[0] = source[0];
     std::copy(source, source + width, row + 1);

@@ -23,7 +23,11 @@ struct Rgb {
 class TexelGrid {
  public:
   // texels: width x height, row by row.
-  TexelGrid(int width, int height, const std::vector<uint32_t>& texels);
+  TexelGrid(int width, int height, const std::vector<uint32_t>& texels)
+      : TexelGrid(width, height, texels.data(), static_cast<std::size_t>(width)) {}
+  // texels: height rows of width, each row stride texels after the one before (a cell cut out
+  // of a larger picture, read in place).
+  TexelGrid(int width, int height, const uint32_t* texels, std::size_t stride);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -15,20 +15,20 @@ uint32_t RoundedMean(uint32_t sum, uint32_t n) {
 }
 
 TexelGrid CutCell(const Picture& picture, int left, int top, int width, int height) {
-  std::vector<uint32_t> texels;
-  texels.reserve(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* source =
-        picture.texels.data() + static_cast<std::size_t>(top + y) * picture.width + left;
-    texels.insert(texels.end(), source, source + width);
-  }
-  return TexelGrid(width, height, texels);
+  const uint32_t* corner =
+      picture.texels.data() + static_cast<std::size_t>(top) * picture.width + left;
+  return TexelGrid(width, height, corner, static_cast<std::size_t>(picture.width));
 }
 
 bool AllOpaque(const TexelGrid& grid) {
-  const std::vector<uint32_t> texels = grid.Texels();
-  return std::all_of(texels.begin(), texels.end(),
-                     [](uint32_t texel) { return (texel >> 24) == 0xFF; });
+  for (int y = 0; y < grid.Height(); ++y) {
+    const uint32_t* row = grid.Row(y);
+    if (!std::all_of(row, row + grid.Width(),
+                     [](uint32_t texel) { return (texel >> 24) == 0xFF; })) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
