@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/pixel_buffer.h"
 #include "platform/graphics/pixel_rect.h"
 
 namespace platform::graphics {
@@ -33,7 +34,7 @@ class TexelGrid {
   int Height() const { return height_; }
   // Row y, for y in [-1, Height()]; texels [-1, Width()] of it can be read.
   const uint32_t* Row(int y) const {
-    return store_.data() + static_cast<std::size_t>(y + 1) * stride_ + 1;
+    return store_.Data() + static_cast<std::size_t>(y + 1) * stride_ + 1;
   }
   // The texels without the border, row by row.
   std::vector<uint32_t> Texels() const;
@@ -44,7 +45,8 @@ class TexelGrid {
   int width_;
   int height_;
   std::size_t stride_;
-  std::vector<uint32_t> store_;
+  // Pixel memory: the photograph's grid comes in a large page where the system offers one.
+  PixelBuffer store_;
   PixelRect content_;
 };
 

@@ -46,7 +46,8 @@ PixelBuffer::PixelBuffer(std::size_t count) {
   }
 #ifdef __linux__
   // calloc below refuses a count whose size overflows; so does this test.
-  if (count >= kLargePage / sizeof(uint32_t) && count <= SIZE_MAX / sizeof(uint32_t) - kLargePage) {
+  if (count >= kLargePage / 2 / sizeof(uint32_t) &&
+      count <= SIZE_MAX / sizeof(uint32_t) - kLargePage) {
     const std::size_t bytes = (count * sizeof(uint32_t) + kLargePage - 1) & ~(kLargePage - 1);
     pixels_ = static_cast<uint32_t*>(MapInLargePages(bytes));
     if (pixels_ != nullptr) {

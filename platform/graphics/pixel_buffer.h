@@ -1,8 +1,9 @@
 #pragma once
 // Pixel memory that starts black without being written: large blocks come from the system as
 // fresh zero pages, so a buffer that is lent away or painted over whole costs no clearing pass
-// and no page it never touches. Where the system offers large pages, a full-screen buffer is
-// asked for in them: its first frame then takes a few page faults instead of thousands.
+// and no page it never touches. Where the system offers large pages, a buffer of half a large
+// page or more is asked for in them (rounded up to whole ones): a full-screen buffer then takes a
+// few page faults on its first frame instead of thousands.
 #include <cstddef>
 #include <cstdint>
 
