@@ -10,7 +10,8 @@
 # folder of its own, so every run starts from the default settings. Each row is measured for every
 # build in turn, so the columns meet the same load; repeat the whole command to see the noise.
 #   bench/x11/full_screen_cost.sh [--seconds N] BUILD-DIR [BUILD-DIR...]
-# Each BUILD-DIR needs glimmerfall and tests/glimmerfall-test-probe, tests/glimmerfall-test-host.
+# Each BUILD-DIR needs glimmerfall; the last one (the newest, when comparing before and after) also
+# tests/glimmerfall-test-probe and tests/glimmerfall-test-host, which measure every build.
 set -euo pipefail
 seconds=20
 if [ "${1:-}" = "--seconds" ]; then
@@ -20,8 +21,8 @@ fi
 [ $# -gt 0 ] || set -- build
 builds=()
 for dir in "$@"; do builds+=("$(realpath "$dir")"); done
-probe="${builds[0]}/tests/glimmerfall-test-probe"
-host="${builds[0]}/tests/glimmerfall-test-host"
+probe="${builds[-1]}/tests/glimmerfall-test-probe"
+host="${builds[-1]}/tests/glimmerfall-test-host"
 
 work=$(mktemp -d)
 pids=()
