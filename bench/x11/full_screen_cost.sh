@@ -10,7 +10,8 @@
 # folder of its own, so every run starts from the default settings. Each row is measured for every
 # build in turn, so the columns meet the same load; repeat the whole command to see the noise.
 #   bench/x11/full_screen_cost.sh [--seconds N] BUILD-DIR [BUILD-DIR...]
-# Each BUILD-DIR needs glimmerfall and tests/glimmerfall-test-probe, tests/glimmerfall-test-host.
+# Each BUILD-DIR needs glimmerfall; the last one (the newest, when comparing before and after) also
+# tests/glimmerfall-test-probe and tests/glimmerfall-test-host, which measure every build.
 set -euo pipefail
 seconds=20
 if [ "${1:-}" = "--seconds" ]; then
@@ -20,8 +21,8 @@ fi
 [ $# -gt 0 ] || set -- build
 builds=()
 for dir in "$@"; do builds+=("$(realpath "$dir")"); done
-probe="${builds[0]}/tests/glimmerfall-test-probe"
-host="${builds[0]}/tests/glimmerfall-test-host"
+probe="${builds[-1]}/tests/glimmerfall-test-probe"
+host="${builds[-1]}/tests/glimmerfall-test-host"
 
 work=$(mktemp -d)
 pids=()
@@ -83,6 +84,13 @@ percent_over_run() {
   awk -v a="$before" -v b="$after" -v s="$seconds" 'BEGIN { printf "%.2f\n", (b - a) / s / 1e7 }'
 }
 
+# The time (ns since the epoch, as date +%s%N) at which the scene shows on the screen: the probe
+# polls a small sample of the root window every millisecond, so it hardly takes CPU from the
+# program it times. A black screen has one colour, the photograph hundreds.
+scene_shown_at() {
+  "$probe" watch root 64
+}
+
 # Results by row and build, printed as a table at the end.
 declare -A result
 rows=()
@@ -97,8 +105,7 @@ measure_full_screen() {
   local column=$1 path
   path=$(fresh_program "${builds[$column]}")
   launch "$path" /s
-  until [ "$("$probe" look root | sed -n 's/^colours=\([0-9]*\).*/\1/p')" -gt 2000 ]; do :; done
-  shown=$(date +%s%N)
+  shown=$(scene_shown_at)
   now=$(date +%s%N)
   remaining=$((1000000000 - (now - started)))
   [ "$remaining" -gt 0 ] && sleep "$(awk -v n="$remaining" 'BEGIN { print n / 1e9 }')"
@@ -153,12 +160,12 @@ done
 stop "$server"
 
 # Memory at 7680x4320: the peak once the scene is on the screen and a few seconds more have passed
-# (the background cache is made by the second frame).
+# (the background cache is made by the first frame).
 start_server 7680x4320x24
 for column in "${!builds[@]}"; do
   path=$(fresh_program "${builds[$column]}")
   launch "$path" /s
-  until [ "$("$probe" look root | sed -n 's/^colours=\([0-9]*\).*/\1/p')" -gt 2000 ]; do sleep 0.5; done
+  scene_shown_at >/dev/null
   sleep 3
   record "/s VmHWM at 7680x4320 (MB)" "$column" \
     "$(awk '/^VmHWM/ { printf "%.1f\n", $2 / 1024 }' /proc/"$program"/status)"

@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 namespace platform::graphics {
 
-TexelGrid::TexelGrid(int width, int height, const std::vector<uint32_t>& texels)
+TexelGrid::TexelGrid(int width, int height, const uint32_t* texels, std::size_t stride)
     : width_(width),
       height_(height),
       stride_(static_cast<std::size_t>(width) + 2),
       store_(stride_ * (static_cast<std::size_t>(height) + 2)) {
+  if (store_.Empty()) {
+    throw std::bad_alloc();
+  }
   for (int y = -1; y <= height; ++y) {
     const uint32_t* source =
-        texels.data() + static_cast<std::size_t>(std::clamp(y, 0, height - 1)) * width;
-    uint32_t* row = store_.data() + static_cast<std::size_t>(y + 1) * stride_;
+        texels + static_cast<std::size_t>(std::clamp(y, 0, height - 1)) * stride;
+    uint32_t* row = store_.Data() + static_cast<std::size_t>(y + 1) * stride_;
     row[0] = source[0];
     std::copy(source, source + width, row + 1);
     row[width + 1] = source[width - 1];

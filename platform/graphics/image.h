@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/pixel_buffer.h"
 #include "platform/graphics/pixel_rect.h"
 
 namespace platform::graphics {
@@ -23,13 +24,17 @@ struct Rgb {
 class TexelGrid {
  public:
   // texels: width x height, row by row.
-  TexelGrid(int width, int height, const std::vector<uint32_t>& texels);
+  TexelGrid(int width, int height, const std::vector<uint32_t>& texels)
+      : TexelGrid(width, height, texels.data(), static_cast<std::size_t>(width)) {}
+  // texels: height rows of width, each row stride texels after the one before (a cell cut out
+  // of a larger picture, read in place).
+  TexelGrid(int width, int height, const uint32_t* texels, std::size_t stride);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   // Row y, for y in [-1, Height()]; texels [-1, Width()] of it can be read.
   const uint32_t* Row(int y) const {
-    return store_.data() + static_cast<std::size_t>(y + 1) * stride_ + 1;
+    return store_.Data() + static_cast<std::size_t>(y + 1) * stride_ + 1;
   }
   // The texels without the border, row by row.
   std::vector<uint32_t> Texels() const;
@@ -40,7 +45,8 @@ class TexelGrid {
   int width_;
   int height_;
   std::size_t stride_;
-  std::vector<uint32_t> store_;
+  // Pixel memory: the photograph's grid comes in a large page where the system offers one.
+  PixelBuffer store_;
   PixelRect content_;
 };
 

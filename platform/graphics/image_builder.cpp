@@ -14,21 +14,37 @@ uint32_t RoundedMean(uint32_t sum, uint32_t n) {
   return (sum + n / 2) / n;
 }
 
-TexelGrid CutCell(const Picture& picture, int left, int top, int width, int height) {
-  std::vector<uint32_t> texels;
-  texels.reserve(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* source =
-        picture.texels.data() + static_cast<std::size_t>(top + y) * picture.width + left;
-    texels.insert(texels.end(), source, source + width);
+// The rounded mean of a block's sum; nearly every block is 2 x 2, whose mean needs no division.
+uint32_t BlockMean(uint32_t sum, uint32_t count) {
+  return count == 4 ? (sum + 2) >> 2 : RoundedMean(sum, count);
+}
+
+// Where the blocks of the halved copy start along an axis of size texels, and where the last one
+// ends: block i covers [edges[i], edges[i + 1]), two texels wide, three for one block of an odd
+// size, one when the size is 1.
+std::vector<int> BlockEdges(int size, int count) {
+  std::vector<int> edges(static_cast<std::size_t>(count) + 1);
+  for (int i = 0; i <= count; ++i) {
+    edges[i] = static_cast<int>(static_cast<int64_t>(i) * size / count);
   }
-  return TexelGrid(width, height, texels);
+  return edges;
+}
+
+TexelGrid CutCell(const Picture& picture, int left, int top, int width, int height) {
+  const uint32_t* corner =
+      picture.texels.data() + static_cast<std::size_t>(top) * picture.width + left;
+  return TexelGrid(width, height, corner, static_cast<std::size_t>(picture.width));
 }
 
 bool AllOpaque(const TexelGrid& grid) {
-  const std::vector<uint32_t> texels = grid.Texels();
-  return std::all_of(texels.begin(), texels.end(),
-                     [](uint32_t texel) { return (texel >> 24) == 0xFF; });
+  for (int y = 0; y < grid.Height(); ++y) {
+    const uint32_t* row = grid.Row(y);
+    if (!std::all_of(row, row + grid.Width(),
+                     [](uint32_t texel) { return (texel >> 24) == 0xFF; })) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -36,19 +52,29 @@ bool AllOpaque(const TexelGrid& grid) {
 void ApplyMask(Picture& picture, Rgb maskColor) {
   const uint32_t maskRgb = uint32_t{maskColor.r} << 16 | uint32_t{maskColor.g} << 8 | maskColor.b;
   const auto isMask = [&](uint32_t texel) { return (texel & 0xFFFFFF) == maskRgb; };
-  const std::vector<uint32_t> source = picture.texels;
+  const auto width = static_cast<std::size_t>(picture.width);
+  // Row y is rewritten in place while its original texels and those of row y - 1 are kept aside:
+  // the neighbours read are always the picture as it was, without a copy of all of it.
+  std::vector<uint32_t> above(width);
+  std::vector<uint32_t> original(width);
   for (int y = 0; y < picture.height; ++y) {
+    uint32_t* row = picture.texels.data() + static_cast<std::size_t>(y) * width;
+    std::copy(row, row + width, original.begin());
+    const uint32_t* below = y + 1 < picture.height ? row + width : nullptr;
+    const uint32_t* neighbourRows[3] = {y > 0 ? above.data() : nullptr, original.data(), below};
     for (int x = 0; x < picture.width; ++x) {
-      const std::size_t index = static_cast<std::size_t>(y) * picture.width + x;
-      if (!isMask(source[index])) {
-        picture.texels[index] = 0xFF000000u | (source[index] & 0xFFFFFF);
+      if (!isMask(original[x])) {
+        row[x] = 0xFF000000u | (original[x] & 0xFFFFFF);
         continue;
       }
       uint32_t sums[3] = {0, 0, 0};
       uint32_t count = 0;
-      for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, picture.height - 1); ++ny) {
+      for (const uint32_t* neighbours : neighbourRows) {
+        if (neighbours == nullptr) {
+          continue;
+        }
         for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, picture.width - 1); ++nx) {
-          const uint32_t neighbour = source[static_cast<std::size_t>(ny) * picture.width + nx];
+          const uint32_t neighbour = neighbours[nx];
           if (isMask(neighbour)) {
             continue;  // also skips the texel itself
           }
@@ -58,39 +84,38 @@ void ApplyMask(Picture& picture, Rgb maskColor) {
           ++count;
         }
       }
-      picture.texels[index] = count == 0 ? 0u
-                                         : RoundedMean(sums[0], count) << 16 |
-                                               RoundedMean(sums[1], count) << 8 |
-                                               RoundedMean(sums[2], count);
+      row[x] = count == 0 ? 0u
+                          : RoundedMean(sums[0], count) << 16 | RoundedMean(sums[1], count) << 8 |
+                                RoundedMean(sums[2], count);
     }
+    above.swap(original);
   }
 }
 
 TexelGrid HalveGrid(const TexelGrid& grid) {
   const int width = std::max(grid.Width() / 2, 1);
   const int height = std::max(grid.Height() / 2, 1);
+  const std::vector<int> columns = BlockEdges(grid.Width(), width);
+  const std::vector<int> rows = BlockEdges(grid.Height(), height);
   std::vector<uint32_t> half(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
-    const int top = y * grid.Height() / height;
-    const int bottom = (y + 1) * grid.Height() / height;
     for (int x = 0; x < width; ++x) {
-      const int left = x * grid.Width() / width;
-      const int right = (x + 1) * grid.Width() / width;
-      uint32_t sums[4] = {0, 0, 0, 0};
-      for (int sy = top; sy < bottom; ++sy) {
-        for (int sx = left; sx < right; ++sx) {
-          const uint32_t texel = grid.Row(sy)[sx];
-          for (int c = 0; c < 4; ++c) {
-            sums[c] += Channel(texel, 24 - 8 * c);
-          }
+      // Two channels to a word, 16 bits each: a block holds at most 3 x 3 texels, whose sum of
+      // one channel stays below 2300.
+      uint32_t redBlue = 0;
+      uint32_t alphaGreen = 0;
+      for (int sy = rows[y]; sy < rows[y + 1]; ++sy) {
+        const uint32_t* row = grid.Row(sy);
+        for (int sx = columns[x]; sx < columns[x + 1]; ++sx) {
+          redBlue += row[sx] & 0x00FF00FFu;
+          alphaGreen += (row[sx] >> 8) & 0x00FF00FFu;
         }
       }
-      const uint32_t count = static_cast<uint32_t>((bottom - top) * (right - left));
-      uint32_t mean = 0;
-      for (int c = 0; c < 4; ++c) {
-        mean |= RoundedMean(sums[c], count) << (24 - 8 * c);
-      }
-      half[static_cast<std::size_t>(y) * width + x] = mean;
+      const auto count =
+          static_cast<uint32_t>((rows[y + 1] - rows[y]) * (columns[x + 1] - columns[x]));
+      half[static_cast<std::size_t>(y) * width + x] =
+          BlockMean(alphaGreen >> 16, count) << 24 | BlockMean(redBlue >> 16, count) << 16 |
+          BlockMean(alphaGreen & 0xFFFF, count) << 8 | BlockMean(redBlue & 0xFFFF, count);
     }
   }
   return TexelGrid(width, height, half);

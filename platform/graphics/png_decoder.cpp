@@ -8,6 +8,8 @@
 namespace platform::graphics {
 namespace {
 
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
 struct MemorySource {
   const uint8_t* data;
   std::size_t size;
@@ -59,8 +61,8 @@ class PngReader {
   png_infop info_ = nullptr;
 };
 
-// Reads the header and asks for 8-bit RGBA rows whatever the stored format. Holds no C++ object
-// with a destructor, because an error jumps straight back to the setjmp here.
+// Reads the header and asks for rows of 8-bit ARGB texels whatever the stored format. Holds no C++
+// object with a destructor, because an error jumps straight back to the setjmp here.
 bool ReadHeader(const PngReader& reader, MemorySource* source, const PictureLimits& limits,
                 PngHeader* header) {
   png_structp png = reader.png();
@@ -94,8 +96,15 @@ bool ReadHeader(const PngReader& reader, MemorySource* source, const PictureLimi
   if (hasTransparencyChunk) {
     png_set_tRNS_to_alpha(png);
   }
+  // Each pixel's four bytes are read as one texel 0xAARRGGBB, so the rows go straight into the
+  // picture: B G R A in memory on a little-endian machine, A R G B on a big-endian one.
+  if (kLittleEndian) {
+    png_set_bgr(png);
+  } else {
+    png_set_swap_alpha(png);
+  }
   if (!header->hasAlpha) {
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_filler(png, 0xFF, kLittleEndian ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
   }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
@@ -130,25 +139,17 @@ std::optional<Picture> DecodePng(const uint8_t* data, std::size_t size,
   if (!ReadHeader(reader, &source, limits, &header)) {
     return std::nullopt;
   }
-  const std::size_t width = header.width;
-  const std::size_t height = header.height;
-  std::vector<uint8_t> rgba(width * height * 4);
-  std::vector<png_bytep> rows(height);
-  for (std::size_t y = 0; y < height; ++y) {
-    rows[y] = rgba.data() + y * width * 4;
+  Picture picture;
+  picture.width = static_cast<int>(header.width);
+  picture.height = static_cast<int>(header.height);
+  picture.hasAlpha = header.hasAlpha;
+  picture.texels.resize(std::size_t{header.width} * header.height);
+  std::vector<png_bytep> rows(header.height);
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    rows[y] = reinterpret_cast<png_bytep>(picture.texels.data() + y * header.width);
   }
   if (!ReadRows(reader, rows.data())) {
     return std::nullopt;
-  }
-
-  Picture picture;
-  picture.width = static_cast<int>(width);
-  picture.height = static_cast<int>(height);
-  picture.hasAlpha = header.hasAlpha;
-  picture.texels.resize(width * height);
-  for (std::size_t i = 0; i < picture.texels.size(); ++i) {
-    const uint8_t* p = &rgba[i * 4];
-    picture.texels[i] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
   }
   return picture;
 }

@@ -217,8 +217,10 @@ std::vector<PixelRect> Surface::FinishFrameWork() {
   }
 
   std::vector<PixelRect> damage;
-  const std::size_t background =
-      hasPrevious_ ? BackgroundLength(plans, CommonPrefixLength(frame, previous_), whole) : 0;
+  // Without a last frame to compare with, the frame's own large leading commands are taken as
+  // the background: kept now, the next frame that shares them need not paint them a second time.
+  const std::size_t shared = hasPrevious_ ? CommonPrefixLength(frame, previous_) : frame.size();
+  const std::size_t background = BackgroundLength(plans, shared, whole);
   if (background > 0 && background == backgroundLength_) {
     damage = PaintChanges(plans, frame);
   } else {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -39,17 +40,20 @@ static std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
   return bytes;
 }
 
-std::optional<std::vector<uint8_t>> ReadLocator(const ResourceStore& store,
-                                                const std::string& locator) {
+std::optional<LocatedBytes> ReadLocator(const ResourceStore& store, const std::string& locator) {
   const std::string prefix = kEmbeddedPrefix;
   if (locator.compare(0, prefix.size(), prefix) == 0) {
     const auto entry = store.Find(locator.substr(prefix.size()));
     if (!entry) {
       return std::nullopt;
     }
-    return std::vector<uint8_t>(entry->data, entry->data + entry->size);
+    return LocatedBytes(*entry);
   }
-  return ReadFile(locator);
+  auto bytes = ReadFile(locator);
+  if (!bytes) {
+    return std::nullopt;
+  }
+  return LocatedBytes(std::move(*bytes));
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -30,8 +31,30 @@ class ResourceStore {
 inline constexpr const char* kEmbeddedPrefix = "embedded::";
 std::string EmbeddedLocator(const std::string& entryName);
 
-// Reads everything a locator names; nothing when the entry or the file is missing or unreadable.
-std::optional<std::vector<uint8_t>> ReadLocator(const ResourceStore& store,
-                                                const std::string& locator);
+// The bytes a locator names: an embedded entry's own bytes where they lie in the executable (a
+// picture is decoded from there without a copy), or a file's bytes read into memory held here.
+class LocatedBytes {
+ public:
+  explicit LocatedBytes(ByteView embedded) : view_(embedded) {}
+  explicit LocatedBytes(std::vector<uint8_t> read)
+      : read_(std::move(read)), view_{read_.data(), read_.size()} {}
+  // Moving the vector keeps its memory, so the view stays valid; a copy would not.
+  LocatedBytes(LocatedBytes&&) = default;
+  LocatedBytes& operator=(LocatedBytes&&) = default;
+  LocatedBytes(const LocatedBytes&) = delete;
+  LocatedBytes& operator=(const LocatedBytes&) = delete;
+
+  const uint8_t* data() const { return view_.data; }
+  std::size_t size() const { return view_.size; }
+  const uint8_t* begin() const { return view_.data; }
+  const uint8_t* end() const { return view_.data + view_.size; }
+
+ private:
+  std::vector<uint8_t> read_;
+  ByteView view_;
+};
+
+// Everything a locator names; nothing when the entry or the file is missing or unreadable.
+std::optional<LocatedBytes> ReadLocator(const ResourceStore& store, const std::string& locator);
 
 }  // namespace platform

@@ -2,9 +2,25 @@
 
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 namespace platform::x11 {
+namespace {
+
+// The first frame writes every pixel of the image: faulting its pages in with one call costs
+// about half of what taking them one page fault at a time does. Older kernels refuse the advice;
+// the pages then come as they are touched.
+void PopulateForWriting(void* memory, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  madvise(memory, size, MADV_POPULATE_WRITE);
+#else
+  static_cast<void>(memory);
+  static_cast<void>(size);
+#endif
+}
+
+}  // namespace
 
 bool CanPresentTo(Display* display, const Visual* visual, int depth) {
   return PixelFormat::Of(display, visual, depth).has_value();
@@ -26,6 +42,10 @@ FramePresenter::FramePresenter(XConnection& connection, Window window, Visual* v
   }
   if (XShmQueryExtension(connection.Get()) && !AttachSharedImage()) {
     DropSharedImage();
+  }
+  if (sharedImage_ != nullptr) {
+    PopulateForWriting(sharedImage_->data,
+                       static_cast<std::size_t>(sharedImage_->bytes_per_line) * height_);
   }
   if (sharedImage_ != nullptr && format_.HoldsSurfacePixels() &&
       sharedImage_->bytes_per_line == width_ * 4) {

@@ -224,9 +224,9 @@ TEST(DamageTracking, ReportsTheWholeSurfaceFirstThenOnlyWhatMoved) {
     return rects.size() == 1 && rects[0].x == 0 && rects[0].y == 0 && rects[0].w == 100 &&
            rects[0].h == 80;
   };
-  EXPECT_TRUE(isWhole(frame(40, 0)));  // first frame
-  EXPECT_TRUE(isWhole(frame(40, 0)));  // background cache is built
+  EXPECT_TRUE(isWhole(frame(40, 0)));  // first frame, which keeps its background
   EXPECT_TRUE(frame(40, 0).empty());   // nothing changed
+  EXPECT_TRUE(frame(40, 0).empty());
   const std::vector<PixelRect> moved = frame(60, 0);
   ASSERT_FALSE(moved.empty());
   long long area = 0;

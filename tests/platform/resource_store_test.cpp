@@ -4,28 +4,42 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/support/object_list.h"
 
 namespace platform {
 namespace {
 
+// The bytes a locator names, copied out; nothing when it names nothing.
+std::optional<std::vector<uint8_t>> Read(const ResourceStore& store, const std::string& locator) {
+  const auto bytes = ReadLocator(store, locator);
+  if (!bytes) {
+    return std::nullopt;
+  }
+  return std::vector<uint8_t>(bytes->begin(), bytes->end());
+}
+
 TEST(ResourceStore, OpensRegisteredEntriesByNameAndFilesByPath) {
   static const uint8_t bytes[] = {1, 2, 3};
   ResourceStore store;
   store.Register("gfx\\a.png", bytes, sizeof bytes);
-  EXPECT_EQ(ReadLocator(store, EmbeddedLocator("gfx\\a.png")), (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_FALSE(ReadLocator(store, EmbeddedLocator("gfx\\missing.png")));
-  EXPECT_FALSE(ReadLocator(store, "gfx\\a.png")) << "a bare entry name is a file path";
+  EXPECT_EQ(Read(store, EmbeddedLocator("gfx\\a.png")), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(ReadLocator(store, EmbeddedLocator("gfx\\a.png"))->data(), bytes)
+      << "an entry is read where it lies, not copied";
+  EXPECT_FALSE(Read(store, EmbeddedLocator("gfx\\missing.png")));
+  EXPECT_FALSE(Read(store, "gfx\\a.png")) << "a bare entry name is a file path";
 
   const auto path = std::filesystem::temp_directory_path() / "glimmerfall_locator_test.bin";
   FILE* file = std::fopen(path.string().c_str(), "wb");
   ASSERT_NE(file, nullptr);
   std::fputs("xy", file);
   std::fclose(file);
-  EXPECT_EQ(ReadLocator(store, path.string()), (std::vector<uint8_t>{'x', 'y'}));
+  EXPECT_EQ(Read(store, path.string()), (std::vector<uint8_t>{'x', 'y'}));
   std::filesystem::remove(path);
-  EXPECT_FALSE(ReadLocator(store, path.string()));
+  EXPECT_FALSE(Read(store, path.string()));
 }
 
 TEST(ObjectList, KeepsInsertionOrderAndRemovesFromTheEnd) {

@@ -4,15 +4,21 @@
 //   close WINDOW   sends it a close request (WM_DELETE_WINDOW), as a window manager does
 //   ppm WINDOW     what the window shows as a binary PPM on standard output, each channel read
 //                  through the visual's masks and scaled to 8 bits (for 16- and 30-bit screens)
+//   watch WINDOW COLOURS
+//                  waits until a sample of the window shows more than COLOURS distinct colours,
+//                  then prints the CLOCK_REALTIME in ns (for timing how soon a picture appears)
 // WINDOW is an id in decimal or 0x hex, or "root".
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -81,6 +87,43 @@ int Ppm(Display* display, Window window) {
   return 0;
 }
 
+// Distinct colours in a sample of the window: every 8th pixel of 8 rows spread over its height.
+// Reading so little keeps each look to a fraction of a millisecond, for the server and for us.
+std::size_t SampledColours(Display* display, Window window, int width, int height) {
+  constexpr int kRows = 8;
+  constexpr int kColumnStep = 8;
+  std::vector<unsigned long> sample;
+  for (int k = 0; k < kRows; ++k) {
+    const int y = (2 * k + 1) * height / (2 * kRows);
+    XImage* row =
+        XGetImage(display, window, 0, y, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
+    if (row == nullptr) {
+      continue;
+    }
+    for (int x = 0; x < width; x += kColumnStep) {
+      sample.push_back(XGetPixel(row, x, 0) & 0xFFFFFF);
+    }
+    XDestroyImage(row);
+  }
+  std::sort(sample.begin(), sample.end());
+  return static_cast<std::size_t>(std::unique(sample.begin(), sample.end()) - sample.begin());
+}
+
+int Watch(Display* display, Window window, std::size_t colours) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) {
+    return 1;
+  }
+  constexpr timespec kPollInterval{0, 1000000};
+  while (SampledColours(display, window, attributes.width, attributes.height) <= colours) {
+    nanosleep(&kPollInterval, nullptr);
+  }
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+  return 0;
+}
+
 int Child(Display* display, Window window) {
   Window root = 0;
   Window parent = 0;
@@ -112,8 +155,10 @@ int Close(Display* display, Window window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s look|child|close|ppm WINDOW\n", argv[0]);
+  const bool watch = argc == 4 && std::strcmp(argv[1], "watch") == 0;
+  if (argc != 3 && !watch) {
+    std::fprintf(stderr, "usage: %s look|child|close|ppm WINDOW, or watch WINDOW COLOURS\n",
+                 argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -129,7 +174,8 @@ int main(int argc, char** argv) {
                      : std::strcmp(command, "child") == 0 ? Child(display, window)
                      : std::strcmp(command, "close") == 0 ? Close(display, window)
                      : std::strcmp(command, "ppm") == 0   ? Ppm(display, window)
-                                                          : 2;
+                     : watch ? Watch(display, window, std::strtoul(argv[3], nullptr, 10))
+                             : 2;
   XCloseDisplay(display);
   return status;
 }
