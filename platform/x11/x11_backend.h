@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/backend.h"
-#include "platform/x11/dialog_toolkit.h"
+#include "platform/gtk/dialog_toolkit.h"
 #include "platform/x11/display_connection.h"
 #include "platform/x11/paint_requests.h"
 #include "platform/x11/running_lock.h"

@@ -13,8 +13,8 @@
 #include "platform/events/event_queue.h"
 #include "platform/window_system.h"
 #include "platform/x11/frame_presenter.h"
-#include "platform/x11/gtk_widget_handle.h"
-#include "platform/x11/gtk_x_connection.h"
+#include "platform/gtk/gtk_widget_handle.h"
+#include "platform/gtk/gtk_x_connection.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/x11/gtk_controls.h"
+#include "platform/gtk/gtk_controls.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/x11/gtk_x_connection.h"
+#include "platform/gtk/gtk_x_connection.h"
 
 namespace platform {
 

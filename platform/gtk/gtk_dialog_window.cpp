@@ -1,8 +1,8 @@
-#include "platform/x11/gtk_dialog_window.h"
+#include "platform/gtk/gtk_dialog_window.h"
 
 #include <gdk/gdkx.h>
 
-#include "platform/x11/gtk_dialog_style.h"
+#include "platform/gtk/gtk_dialog_style.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 
 #include "platform/events/event_queue.h"
 #include "platform/window_system.h"
-#include "platform/x11/gtk_widget_handle.h"
+#include "platform/gtk/gtk_widget_handle.h"
 
 namespace platform {
 

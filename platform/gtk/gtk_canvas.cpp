@@ -1,8 +1,8 @@
-#include "platform/x11/gtk_canvas.h"
+#include "platform/gtk/gtk_canvas.h"
 
 #include <initializer_list>
 
-#include "platform/x11/gtk_dialog_style.h"
+#include "platform/gtk/gtk_dialog_style.h"
 
 namespace platform {
 namespace {

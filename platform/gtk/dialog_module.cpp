@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/x11/dialog_toolkit.h"
+#include "platform/gtk/dialog_toolkit.h"
 
 namespace platform {
 namespace {

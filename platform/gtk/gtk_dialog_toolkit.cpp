@@ -1,4 +1,4 @@
-#include "platform/x11/gtk_dialog_toolkit.h"
+#include "platform/gtk/gtk_dialog_toolkit.h"
 
 #include <X11/Xlib.h>
 #include <gtk/gtk.h>
@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "platform/x11/display_connection.h"
-#include "platform/x11/gtk_canvas.h"
-#include "platform/x11/gtk_controls.h"
-#include "platform/x11/gtk_dialog_style.h"
-#include "platform/x11/gtk_dialog_window.h"
-#include "platform/x11/gtk_stepper.h"
+#include "platform/gtk/gtk_canvas.h"
+#include "platform/gtk/gtk_controls.h"
+#include "platform/gtk/gtk_dialog_style.h"
+#include "platform/gtk/gtk_dialog_window.h"
+#include "platform/gtk/gtk_stepper.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/x11/gtk_stepper.h"
+#include "platform/gtk/gtk_stepper.h"
 
 #include <algorithm>
 

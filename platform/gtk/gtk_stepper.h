@@ -4,7 +4,7 @@
 // control. The pair is one stop of the Tab key, where the Up and Down keys step.
 #include <gtk/gtk.h>
 
-#include "platform/x11/gtk_controls.h"
+#include "platform/gtk/gtk_controls.h"
 
 namespace platform {
 

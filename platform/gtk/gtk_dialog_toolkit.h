@@ -1,7 +1,7 @@
 #pragma once
 // The settings dialog's window, controls and canvas on GTK 3, built into the dialog module. GTK is
 // initialised only when this object is made.
-#include "platform/x11/dialog_toolkit.h"
+#include "platform/gtk/dialog_toolkit.h"
 
 namespace platform {
 

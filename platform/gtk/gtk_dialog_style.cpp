@@ -1,4 +1,4 @@
-#include "platform/x11/gtk_dialog_style.h"
+#include "platform/gtk/gtk_dialog_style.h"
 
 #include <gtk/gtk.h>
 
