@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "platform/events/event_queue.h"
-#include "platform/window_system.h"
-#include "platform/x11/frame_presenter.h"
 #include "platform/gtk/gtk_widget_handle.h"
 #include "platform/gtk/gtk_x_connection.h"
+#include "platform/window_system.h"
+#include "platform/x11/frame_presenter.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/events/event_queue.h"
-#include "platform/window_system.h"
 #include "platform/gtk/gtk_widget_handle.h"
+#include "platform/window_system.h"
 
 namespace platform {
 

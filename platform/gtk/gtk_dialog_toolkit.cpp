@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "platform/x11/display_connection.h"
 #include "platform/gtk/gtk_canvas.h"
 #include "platform/gtk/gtk_controls.h"
 #include "platform/gtk/gtk_dialog_style.h"
 #include "platform/gtk/gtk_dialog_window.h"
 #include "platform/gtk/gtk_stepper.h"
+#include "platform/x11/display_connection.h"
 
 namespace platform {
 namespace {
