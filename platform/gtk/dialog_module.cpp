@@ -33,7 +33,7 @@ void* OpenModule() {
 
 }  // namespace
 
-std::unique_ptr<DialogToolkit> LoadDialogToolkit(EventQueue& queue) {
+std::unique_ptr<DialogToolkit> LoadDialogToolkit(EventQueue& queue, DialogDisplay display) {
   // Never closed: GTK cannot be unloaded once it has started.
   void* module = OpenModule();
   if (module == nullptr) {
@@ -44,7 +44,7 @@ std::unique_ptr<DialogToolkit> LoadDialogToolkit(EventQueue& queue) {
   if (create == nullptr) {
     return nullptr;
   }
-  return std::unique_ptr<DialogToolkit>(create(queue));
+  return std::unique_ptr<DialogToolkit>(create(queue, display));
 }
 
 }  // namespace platform

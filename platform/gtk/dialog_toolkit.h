@@ -34,15 +34,19 @@ class DialogToolkit {
   virtual void DeliverPending() = 0;
 };
 
+// The window system the dialog is shown on: the one the program's backend speaks, so that the
+// dialog's windows are of the same kind as the program's.
+enum class DialogDisplay { kX11, kWayland };
+
 // The module's one entry point, found by name: a toolkit posting into queue, or null when it
 // cannot open the display.
-using CreateDialogToolkitFunction = DialogToolkit* (*)(EventQueue& queue);
+using CreateDialogToolkitFunction = DialogToolkit* (*)(EventQueue& queue, DialogDisplay display);
 inline constexpr const char* kCreateDialogToolkitSymbol = "glimmerfall_create_dialog_toolkit";
 // The module's file name, looked for beside the program first.
 inline constexpr const char* kDialogModuleName = "glimmerfall-dialog.so";
 
 // Opens the module and makes the toolkit; none when the module cannot be found or loaded or the
 // toolkit cannot start. The module stays loaded until the process ends.
-std::unique_ptr<DialogToolkit> LoadDialogToolkit(EventQueue& queue);
+std::unique_ptr<DialogToolkit> LoadDialogToolkit(EventQueue& queue, DialogDisplay display);
 
 }  // namespace platform

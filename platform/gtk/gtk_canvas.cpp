@@ -1,7 +1,5 @@
 #include "platform/gtk/gtk_canvas.h"
 
-#include <initializer_list>
-
 #include "platform/gtk/gtk_dialog_style.h"
 
 namespace platform {
@@ -40,52 +38,21 @@ GtkCanvas::GtkCanvas(EventQueue& queue, int width, int height, int inset, int sc
       height_(height),
       inset_(inset),
       scale_(scale),
-      surface_((width - 2 * inset) * scale, (height - 2 * inset) * scale),
-      connection_(gdk_display_get_default()) {
+      surface_((width - 2 * inset) * scale, (height - 2 * inset) * scale) {
   if (inset > 0) {
     gtk_style_context_add_class(gtk_widget_get_style_context(Widget()), kCanvasBorderClass);
-    g_signal_connect(Widget(), "draw", G_CALLBACK(OnDraw), this);
   }
   gtk_widget_add_events(Widget(),
                         GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
-  g_signal_connect_after(Widget(), "realize", G_CALLBACK(OnRealize), this);
-  g_signal_connect(Widget(), "unrealize", G_CALLBACK(OnUnrealize), this);
-  g_signal_connect_after(Widget(), "map", G_CALLBACK(OnMapped), this);
-  g_signal_connect(Widget(), "unmap", G_CALLBACK(OnUnmapped), this);
-  g_signal_connect_after(Widget(), "size-allocate", G_CALLBACK(OnAllocated), this);
-  g_signal_connect(Widget(), "notify::scale-factor", G_CALLBACK(OnScaleChanged), this);
+  g_signal_connect(Widget(), "draw", G_CALLBACK(OnDraw), this);
   g_signal_connect(Widget(), "button-press-event", G_CALLBACK(OnButton), this);
   g_signal_connect(Widget(), "button-release-event", G_CALLBACK(OnButton), this);
   g_signal_connect(Widget(), "motion-notify-event", G_CALLBACK(OnMotion), this);
 }
 
 GtkCanvas::~GtkCanvas() {
-  for (const guint request : {paintRequest_, placementRequest_}) {
-    if (request != 0) {
-      g_source_remove(request);
-    }
-  }
-  StopShowingFrames();
-}
-
-// After GTK's own realize, so the area has its GDK window.
-void GtkCanvas::OnRealize(GtkWidget* widget, gpointer self) {
-  auto* canvas = static_cast<GtkCanvas*>(self);
-  canvas->FollowScale(gtk_widget_get_scale_factor(widget));
-  canvas->ShowFrames();
-}
-
-// Before GTK destroys the area's window, which would take ours with it.
-void GtkCanvas::OnUnrealize(GtkWidget*, gpointer self) {
-  static_cast<GtkCanvas*>(self)->StopShowingFrames();
-}
-
-void GtkCanvas::OnScaleChanged(GtkWidget* widget, GParamSpec*, gpointer self) {
-  auto* canvas = static_cast<GtkCanvas*>(self);
-  if (gtk_widget_get_realized(widget)) {
-    canvas->StopShowingFrames();
-    canvas->FollowScale(gtk_widget_get_scale_factor(widget));
-    canvas->ShowFrames();
+  if (paintRequest_ != 0) {
+    g_source_remove(paintRequest_);
   }
 }
 
@@ -103,109 +70,20 @@ void GtkCanvas::FollowScale(int scale) {
   queue_.Post(size);
 }
 
-// The area is drawn into the dialog's X window, so the frames' window is a child of that window:
-// it lies above whatever GTK draws there, and GTK draws the border round it exactly as before. It
-// takes no input: pointer events go on to the dialog's window.
-void GtkCanvas::ShowFrames() {
-  Display* display = connection_.Get();
-  const int screen = DefaultScreen(display);
-  Visual* visual = DefaultVisual(display, screen);
-  const int depth = DefaultDepth(display, screen);
-  if (surface_.Width() <= 0 || surface_.Height() <= 0 ||
-      !x11::CanPresentTo(display, visual, depth)) {
-    return;
-  }
-  XSetWindowAttributes settings{};
-  settings.background_pixmap = None;  // exposure shows the last frame, never a cleared one
-  settings.border_pixel = 0;
-  settings.colormap = DefaultColormap(display, screen);
-  settings.event_mask = ExposureMask;
-  const Placement placement = FramesPlacement();
-  frames_ = XCreateWindow(display, placement.parent, placement.x, placement.y,
-                          static_cast<unsigned>(surface_.Width()),
-                          static_cast<unsigned>(surface_.Height()), 0, depth, InputOutput, visual,
-                          CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &settings);
-  // Events of a window GDK does not know pass only through filters of all events.
-  gdk_window_add_filter(nullptr, OnXEvent, this);
-  if (gtk_widget_get_mapped(Widget())) {
-    XMapWindow(display, frames_);
-  }
-  presenter_ = std::make_unique<x11::FramePresenter>(connection_, frames_, visual, depth, surface_);
+void GtkCanvas::Present() {
+  AwaitShown();
+  ShowFrame(surface_.FinishFrame());
 }
 
-GtkCanvas::Placement GtkCanvas::FramesPlacement() const {
-  GdkWindow* window = gtk_widget_get_window(Widget());
-  int x = inset_;
-  int y = inset_;
-  while (!gdk_window_has_native(window)) {
-    int left = 0;
-    int top = 0;
-    gdk_window_get_position(window, &left, &top);
-    x += left;
-    y += top;
-    window = gdk_window_get_parent(window);
-  }
-  return {gdk_x11_window_get_xid(window), x * scale_, y * scale_};
-}
-
-void GtkCanvas::OnMapped(GtkWidget*, gpointer self) {
+gboolean GtkCanvas::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   auto* canvas = static_cast<GtkCanvas*>(self);
-  if (canvas->frames_ != None) {
-    XMapWindow(canvas->connection_.Get(), canvas->frames_);
+  if (canvas->inset_ > 0) {
+    gtk_render_frame(gtk_widget_get_style_context(widget), cr, 0, 0,
+                     gtk_widget_get_allocated_width(widget),
+                     gtk_widget_get_allocated_height(widget));
   }
-}
-
-void GtkCanvas::OnUnmapped(GtkWidget*, gpointer self) {
-  auto* canvas = static_cast<GtkCanvas*>(self);
-  if (canvas->frames_ != None) {
-    XUnmapWindow(canvas->connection_.Get(), canvas->frames_);
-  }
-}
-
-// The layout places the area after it is realized, and may move it again. Its window's place in
-// the dialog's is known only once the whole dialog is laid out: a container allocates its children
-// before it moves its own window.
-void GtkCanvas::OnAllocated(GtkWidget*, GdkRectangle*, gpointer self) {
-  auto* canvas = static_cast<GtkCanvas*>(self);
-  if (canvas->placementRequest_ == 0) {
-    canvas->placementRequest_ =
-        g_idle_add_full(G_PRIORITY_HIGH_IDLE, FollowPlacement, canvas, nullptr);
-  }
-}
-
-gboolean GtkCanvas::FollowPlacement(gpointer self) {
-  auto* canvas = static_cast<GtkCanvas*>(self);
-  canvas->placementRequest_ = 0;
-  if (canvas->frames_ != None) {
-    const Placement placement = canvas->FramesPlacement();
-    XMoveWindow(canvas->connection_.Get(), canvas->frames_, placement.x, placement.y);
-  }
-  return G_SOURCE_REMOVE;
-}
-
-void GtkCanvas::StopShowingFrames() {
-  presenter_.reset();
-  if (frames_ != None) {
-    gdk_window_remove_filter(nullptr, OnXEvent, this);
-    XDestroyWindow(connection_.Get(), frames_);
-    frames_ = None;
-  }
-}
-
-// Exposure is the only event the frames' window asks for.
-GdkFilterReturn GtkCanvas::OnXEvent(GdkXEvent* native, GdkEvent*, gpointer self) {
-  auto* canvas = static_cast<GtkCanvas*>(self);
-  const XEvent& event = *static_cast<const XEvent*>(native);
-  if (event.type != Expose || event.xexpose.window != canvas->frames_) {
-    return GDK_FILTER_CONTINUE;
-  }
-  // The surface holds the last presented frame: it is shown again at once, whole, after the
-  // last of a series of exposures.
-  if (event.xexpose.count == 0 && canvas->presenter_) {
-    canvas->presenter_->RepaintAllNext();
-    canvas->presenter_->Present({});
-  }
-  return GDK_FILTER_REMOVE;
+  canvas->DrawInside(cr);
+  return TRUE;
 }
 
 void GtkCanvas::RequestRedraw() {
@@ -222,23 +100,6 @@ gboolean GtkCanvas::PostPaint(gpointer self) {
   event.source = canvas;
   canvas->queue_.Post(event);
   return G_SOURCE_REMOVE;
-}
-
-void GtkCanvas::Present() {
-  if (presenter_) {
-    presenter_->AwaitRead();
-  }
-  const std::vector<graphics::PixelRect> damaged = surface_.FinishFrame();
-  if (presenter_) {
-    presenter_->Present(damaged);
-  }
-}
-
-// The frames' window covers the inside; GTK draws only the border around it.
-gboolean GtkCanvas::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
-  gtk_render_frame(gtk_widget_get_style_context(widget), cr, 0, 0,
-                   gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
-  return TRUE;
 }
 
 gboolean GtkCanvas::OnButton(GtkWidget*, GdkEventButton* event, gpointer self) {

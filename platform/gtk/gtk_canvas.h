@@ -1,20 +1,17 @@
 #pragma once
 // A child drawing area of the dialog, optionally inside a sunken border. What the program draws
-// goes to a surface the size of the area inside the border, shown in an X window of our own laid
-// over that area and presented into on GDK's connection as the preview presents into its window:
-// GTK draws only the border, never a frame. Pointer input passes through that window to the
-// dialog's, where GDK gives it to the area as before. Sizes are in pixels of the layout; the
-// surface has the screen's own pixels, scale times as many each way.
-#include <X11/Xlib.h>
+// goes to a surface the size of the area inside the border; how its frames reach the screen
+// depends on the window system GDK speaks, and is left to the subclasses. Pointer input reaches
+// the area through GDK on either. Sizes are in pixels of the layout; the surface has the screen's
+// own pixels, scale times as many each way.
 #include <gtk/gtk.h>
 
-#include <memory>
+#include <vector>
 
 #include "platform/events/event_queue.h"
+#include "platform/graphics/pixel_rect.h"
 #include "platform/gtk/gtk_widget_handle.h"
-#include "platform/gtk/gtk_x_connection.h"
 #include "platform/window_system.h"
-#include "platform/x11/frame_presenter.h"
 
 namespace platform {
 
@@ -31,33 +28,24 @@ class GtkCanvas : public Canvas {
   void RequestRedraw() override;
   void Present() override;
 
+ protected:
+  int Inset() const { return inset_; }
+  int Scale() const { return scale_; }
+  // The surface takes the screen's pixels at this scale; the program hears of the new size.
+  void FollowScale(int scale);
+
  private:
-  static void OnRealize(GtkWidget* widget, gpointer self);
-  static void OnUnrealize(GtkWidget* widget, gpointer self);
-  static void OnMapped(GtkWidget* widget, gpointer self);
-  static void OnUnmapped(GtkWidget* widget, gpointer self);
-  static void OnAllocated(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
-  static gboolean FollowPlacement(gpointer self);
-  static void OnScaleChanged(GtkWidget* widget, GParamSpec* property, gpointer self);
-  static GdkFilterReturn OnXEvent(GdkXEvent* native, GdkEvent* event, gpointer self);
+  // Returns once the surface's pixels may be drawn into again.
+  virtual void AwaitShown() {}
+  // Brings what changed in the surface, in its pixels, to the screen.
+  virtual void ShowFrame(const std::vector<graphics::PixelRect>& damaged) = 0;
+  // Paints the inside of the border, in pixels of the layout, when GTK draws the area.
+  virtual void DrawInside(cairo_t* cr) = 0;
+
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean PostPaint(gpointer self);
   static gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer self);
   static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
-  // Creates the frames' window over the realized area, and its presenter.
-  void ShowFrames();
-  // Where the frames' window goes: the X window GTK draws the area into, and the inside of the
-  // border there, in the screen's pixels.
-  struct Placement {
-    Window parent;
-    int x;
-    int y;
-  };
-  Placement FramesPlacement() const;
-  // The presenter goes before the window it presents into.
-  void StopShowingFrames();
-  // The surface takes the screen's pixels at this scale; the program hears of the new size.
-  void FollowScale(int scale);
   void PostPointerEvent(int32_t id, int32_t data, guint state, double x, double y);
 
   EventQueue& queue_;
@@ -67,11 +55,7 @@ class GtkCanvas : public Canvas {
   int inset_;
   int scale_;
   graphics::Surface surface_;
-  GdkXConnection connection_;
-  Window frames_ = None;
-  std::unique_ptr<x11::FramePresenter> presenter_;
   guint paintRequest_ = 0;
-  guint placementRequest_ = 0;
 };
 
 }  // namespace platform

@@ -5,11 +5,12 @@
 
 #include <cmath>
 
-#include "platform/gtk/gtk_canvas.h"
+#include "platform/gtk/gtk_cairo_canvas.h"
 #include "platform/gtk/gtk_controls.h"
 #include "platform/gtk/gtk_dialog_style.h"
 #include "platform/gtk/gtk_dialog_window.h"
 #include "platform/gtk/gtk_stepper.h"
+#include "platform/gtk/gtk_x_canvas.h"
 #include "platform/x11/display_connection.h"
 
 namespace platform {
@@ -48,15 +49,19 @@ gboolean EndWait(gpointer) {
 
 }  // namespace
 
-GtkDialogToolkit::GtkDialogToolkit(EventQueue& queue) : queue_(queue) {
+GtkDialogToolkit::GtkDialogToolkit(EventQueue& queue, DialogDisplay display)
+    : queue_(queue), display_(display) {
   // The program converts numbers in the C locale; GTK must not switch it to the user's.
   gtk_disable_setlocale();
-  // Handles are X window ids, so GDK must speak X11 even where Wayland is offered.
-  gdk_set_allowed_backends("x11");
+  // GDK speaks what the program speaks, whatever else the session offers: an X11 program's
+  // handles are X window ids, and a Wayland program may have no X server to reach.
+  gdk_set_allowed_backends(display == DialogDisplay::kWayland ? "wayland" : "x11");
   available_ = gtk_init_check(nullptr, nullptr) != FALSE;
   if (available_) {
-    // GDK put its own handler in place of ours, and it ends the process with status 1.
-    XSetIOErrorHandler(&x11::DisplayConnection::EndQuietly);
+    if (display == DialogDisplay::kX11) {
+      // GDK put its own handler in place of ours, and it ends the process with status 1.
+      XSetIOErrorHandler(&x11::DisplayConnection::EndQuietly);
+    }
     fontDpi_ = FontDpi();
     InstallDialogStyle(fontDpi_);
   }
@@ -94,9 +99,15 @@ std::unique_ptr<Canvas> GtkDialogToolkit::CreateCanvas(int32_t x, int32_t y, int
     return nullptr;
   }
   const PixelBox box = ScaleBoxToDpi(x, y, width, height, window->FontDpi());
-  auto canvas = std::make_unique<GtkCanvas>(
-      queue_, box.width, box.height,
-      bordered ? ScaleToDpi(kCanvasBorderPixels, window->FontDpi()) : 0, window->ScaleFactor());
+  const int inset = bordered ? ScaleToDpi(kCanvasBorderPixels, window->FontDpi()) : 0;
+  std::unique_ptr<GtkCanvas> canvas;
+  if (display_ == DialogDisplay::kWayland) {
+    canvas = std::make_unique<GtkCairoCanvas>(queue_, box.width, box.height, inset,
+                                              window->ScaleFactor());
+  } else {
+    canvas =
+        std::make_unique<GtkXCanvas>(queue_, box.width, box.height, inset, window->ScaleFactor());
+  }
   window->Place(canvas->Widget(), x, y, width, height);
   return canvas;
 }
@@ -129,7 +140,7 @@ void GtkDialogToolkit::DeliverPending() {
 
 // The module's entry point, looked up by name when the dialog is opened.
 extern "C" __attribute__((visibility("default"))) platform::DialogToolkit*
-glimmerfall_create_dialog_toolkit(platform::EventQueue& queue) {
-  auto toolkit = std::make_unique<platform::GtkDialogToolkit>(queue);
+glimmerfall_create_dialog_toolkit(platform::EventQueue& queue, platform::DialogDisplay display) {
+  auto toolkit = std::make_unique<platform::GtkDialogToolkit>(queue, display);
   return toolkit->Available() ? toolkit.release() : nullptr;
 }

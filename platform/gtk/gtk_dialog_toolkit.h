@@ -8,7 +8,7 @@ namespace platform {
 class GtkDialogToolkit : public DialogToolkit {
  public:
   // Available() is false when GTK cannot open the display.
-  explicit GtkDialogToolkit(EventQueue& queue);
+  GtkDialogToolkit(EventQueue& queue, DialogDisplay display);
   ~GtkDialogToolkit() override;
   GtkDialogToolkit(const GtkDialogToolkit&) = delete;
   GtkDialogToolkit& operator=(const GtkDialogToolkit&) = delete;
@@ -28,6 +28,7 @@ class GtkDialogToolkit : public DialogToolkit {
 
  private:
   EventQueue& queue_;
+  DialogDisplay display_;
   bool available_ = false;
   int fontDpi_ = kBaseDpi;
 };

@@ -56,8 +56,10 @@ GtkDialogWindow::~GtkDialogWindow() {
   g_list_free(focusChain_);
 }
 
+// A Wayland surface has no handle another program could name.
 NativeHandle GtkDialogWindow::Handle() const {
-  return static_cast<NativeHandle>(gdk_x11_window_get_xid(gtk_widget_get_window(window_.get())));
+  GdkWindow* window = gtk_widget_get_window(window_.get());
+  return GDK_IS_X11_WINDOW(window) ? static_cast<NativeHandle>(gdk_x11_window_get_xid(window)) : 0;
 }
 
 WindowEdges GtkDialogWindow::OuterRect() const {

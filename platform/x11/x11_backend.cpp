@@ -181,7 +181,7 @@ std::unique_ptr<ToolkitWindow> X11Backend::CreateToolkitWindow(const std::string
   if (style == WindowStyle::kTitledClientArea) {
     if (!dialogToolkitTried_) {
       dialogToolkitTried_ = true;
-      dialogToolkit_ = LoadDialogToolkit(*queue_);
+      dialogToolkit_ = LoadDialogToolkit(*queue_, DialogDisplay::kX11);
     }
     return dialogToolkit_ ? dialogToolkit_->CreateWindow(title, x, y, width, height) : nullptr;
   }
