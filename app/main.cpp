@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "app/window_use.h"
 #include "platform/native_backend.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv, argv + argc);
-  return glimmerfall::RunGlimmerfall(platform::CreateNativeBackend(), std::move(arguments));
+  const platform::WindowUse use = glimmerfall::WindowUseFor(arguments);
+  return glimmerfall::RunGlimmerfall(platform::CreateNativeBackend(use), std::move(arguments));
 }

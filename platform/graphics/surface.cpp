@@ -100,6 +100,22 @@ void Surface::LendPixels(uint32_t* memory, bool memoryIsBlack) {
   ownPixels_ = PixelBuffer();
 }
 
+void Surface::MovePixelsTo(uint32_t* memory, const std::vector<PixelRect>& stale) {
+  if (memory == nullptr || memory == pixels_) {
+    return;
+  }
+  const PixelRect whole{0, 0, width_, height_};
+  for (const PixelRect& rect : stale) {
+    const PixelRect clipped = Intersection(rect, whole);
+    for (int y = clipped.y; y < Bottom(clipped); ++y) {
+      const std::size_t start = static_cast<std::size_t>(y) * width_ + clipped.x;
+      std::copy_n(pixels_ + start, clipped.w, memory + start);
+    }
+  }
+  pixels_ = memory;
+  ownPixels_ = PixelBuffer();
+}
+
 void Surface::ReclaimPixels(const uint32_t* memory) {
   if (memory == nullptr || memory != pixels_) {
     return;

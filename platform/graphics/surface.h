@@ -58,6 +58,10 @@ class Surface {
   // copied there (nothing is when the surface is still blank and the memory black already), and
   // the surface's own memory is freed.
   void LendPixels(uint32_t* memory, bool memoryIsBlack);
+  // Draws into other memory from now on (a window system's next buffer), lent like LendPixels's,
+  // which holds the current pixels except within stale: only those rectangles are copied there.
+  // The memory lent before stays the lender's.
+  void MovePixelsTo(uint32_t* memory, const std::vector<PixelRect>& stale);
   // Takes the pixels back into memory of the surface's own; does nothing unless memory is the one
   // lent (a Resize has given it back already).
   void ReclaimPixels(const uint32_t* memory);

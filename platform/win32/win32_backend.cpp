@@ -12,7 +12,7 @@
 
 namespace platform {
 
-std::unique_ptr<Backend> CreateNativeBackend() {
+std::unique_ptr<Backend> CreateNativeBackend(WindowUse) {
   return std::make_unique<win32::Win32Backend>();
 }
 

@@ -1,28 +1,16 @@
 #include "platform/x11/x11_backend.h"
 
 #include <X11/Xlib.h>
-#include <time.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
-
-#include "platform/native_backend.h"
 #include "platform/x11/full_screen_window.h"
 #include "platform/x11/message_wait.h"
 #include "platform/x11/monitor_layout.h"
 #include "platform/x11/pixel_format.h"
 #include "platform/x11/plain_window.h"
-#include "platform/x11/web_browser.h"
 #include "platform/x11/window_canvas.h"
 #include "platform/x11/work_areas.h"
 
 namespace platform {
-
-std::unique_ptr<Backend> CreateNativeBackend() {
-  return std::make_unique<X11Backend>();
-}
 
 namespace {
 
@@ -36,8 +24,7 @@ Window XWindowOf(NativeHandle handle) {
 
 }  // namespace
 
-X11Backend::X11Backend()
-    : runningLock_(x11::RunningLockPath(std::getenv("XDG_RUNTIME_DIR"), geteuid())) {}
+X11Backend::X11Backend() : LinuxBackend(DialogDisplay::kX11) {}
 
 X11Backend::~X11Backend() = default;
 
@@ -47,28 +34,6 @@ x11::DisplayConnection* X11Backend::Connection() {
     connection_ = x11::DisplayConnection::Open();
   }
   return connection_.get();
-}
-
-uint32_t X11Backend::Milliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
-                               static_cast<uint64_t>(now.tv_nsec) / 1000000u);
-}
-
-std::string X11Backend::ExecutablePath() {
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
-}
-
-void X11Backend::SetScreenSaverRunning(int32_t running, int32_t* previous) {
-  int32_t ignored = 0;
-  runningLock_.Set(running, previous != nullptr ? previous : &ignored);
-}
-
-void X11Backend::OpenWebAddress(const std::string& address) {
-  x11::OpenInBrowser(address);
 }
 
 std::optional<DesktopMode> X11Backend::QueryDesktop() {
@@ -86,16 +51,6 @@ std::optional<DesktopMode> X11Backend::QueryDesktop() {
   mode.planes = 1;
   mode.refreshHz = primary.refreshHz;
   return mode;
-}
-
-void X11Backend::SleepUntil(uint32_t deadlineMs) {
-  const uint32_t now = Milliseconds();
-  if (DeadlineReached(now, deadlineMs)) {
-    return;
-  }
-  const uint32_t waitMs = deadlineMs - now;
-  timespec pause{static_cast<time_t>(waitMs / 1000), static_cast<long>(waitMs % 1000) * 1000000L};
-  nanosleep(&pause, nullptr);
 }
 
 // The display keeps its mode: the request is the desktop's own, as QueryDesktop reported it, and
@@ -179,11 +134,7 @@ std::unique_ptr<ToolkitWindow> X11Backend::CreateToolkitWindow(const std::string
                                                                int32_t y, int32_t width,
                                                                int32_t height, WindowStyle style) {
   if (style == WindowStyle::kTitledClientArea) {
-    if (!dialogToolkitTried_) {
-      dialogToolkitTried_ = true;
-      dialogToolkit_ = LoadDialogToolkit(*queue_, DialogDisplay::kX11);
-    }
-    return dialogToolkit_ ? dialogToolkit_->CreateWindow(title, x, y, width, height) : nullptr;
+    return dialog_.CreateWindow(*queue_, title, x, y, width, height);
   }
   x11::DisplayConnection* connection = Connection();
   if (connection == nullptr || style != WindowStyle::kHidden) {
@@ -202,20 +153,11 @@ void X11Backend::MakeVisibleChild(NativeHandle window, NativeHandle parent) {
   }
 }
 
-std::unique_ptr<Control> X11Backend::CreateControl(ControlKind kind, const std::string& text,
-                                                   int32_t x, int32_t y, int32_t width,
-                                                   int32_t height, ToolkitWindow& parent) {
-  if (!dialogToolkit_ || !dialogToolkit_->Owns(parent)) {
-    return nullptr;
-  }
-  return dialogToolkit_->CreateControl(kind, text, x, y, width, height, parent);
-}
-
 std::unique_ptr<Canvas> X11Backend::CreateCanvas(int32_t x, int32_t y, int32_t width,
                                                  int32_t height, ToolkitWindow& parent,
                                                  bool bordered) {
-  if (dialogToolkit_ && dialogToolkit_->Owns(parent)) {
-    return dialogToolkit_->CreateCanvas(x, y, width, height, parent, bordered);
+  if (dialog_.Owns(parent)) {
+    return dialog_.CreateCanvas(x, y, width, height, parent, bordered);
   }
   x11::DisplayConnection* connection = Connection();
   if (connection == nullptr) {
@@ -249,17 +191,6 @@ std::optional<NativeHandle> X11Backend::DesktopWindow() {
   return static_cast<NativeHandle>(connection->Root());
 }
 
-std::optional<uint32_t> X11Backend::LongestWait() {
-  const uint32_t now = Milliseconds();
-  std::optional<uint32_t> wait = signals_.TimeToRepeat(now);
-  if (!timers_->Empty()) {
-    const uint32_t deadline = timers_->NextDeadline(now);
-    const uint32_t timerWait = DeadlineReached(now, deadline) ? 0 : deadline - now;
-    wait = wait ? std::min(*wait, timerWait) : timerWait;
-  }
-  return wait;
-}
-
 // Like a window system's message wait: what is pending is delivered first, redraws are asked for
 // only when nothing else is, and only then does the wait block.
 void X11Backend::WaitAndDeliverMessages() {
@@ -267,8 +198,8 @@ void X11Backend::WaitAndDeliverMessages() {
   if (queue_->PendingCount() > 0) {
     return;
   }
-  if (dialogToolkit_) {
-    dialogToolkit_->WaitAndDeliver(LongestWait());
+  if (dialog_.Active()) {
+    dialog_.WaitAndDeliver(LongestWait());
     DeliverPendingMessages();
     return;
   }
@@ -283,17 +214,11 @@ void X11Backend::WaitAndDeliverMessages() {
 }
 
 void X11Backend::DeliverPendingMessages() {
-  if (signals_.TakeDue(Milliseconds())) {
-    TEvent terminate;
-    terminate.id = event_id::kAppTerminate;
-    queue_->Post(terminate);
-  }
+  DeliverTermination();
   if (connection_) {
     connection_->DispatchPending();
   }
-  if (dialogToolkit_) {
-    dialogToolkit_->DeliverPending();
-  }
+  dialog_.DeliverPending();
   timers_->FireDue(Milliseconds(), *queue_);
   if (queue_->PendingCount() == 0) {
     paints_.PostAll(*queue_);

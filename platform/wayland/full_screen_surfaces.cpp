@@ -1,0 +1,201 @@
+#include "platform/wayland/full_screen_surfaces.h"
+
+#include <algorithm>
+
+#include "platform/timer/periodic_timer.h"
+
+namespace platform::wayland {
+
+namespace {
+// How long the first configures may take before the run gives up on the compositor.
+constexpr uint32_t kConfigureWaitMs = 2000;
+// A frame callback outstanding this long means nobody sees the output: it sleeps, or something
+// covers it whole.
+constexpr uint32_t kUnseenAfterMs = 500;
+// Present waits at most this long for the primary's callback, so input and signals stay prompt.
+constexpr uint32_t kFrameWaitMs = 100;
+
+bool SameEdges(const WindowEdges& a, const WindowEdges& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+}  // namespace
+
+std::unique_ptr<FullScreenSurfaces> FullScreenSurfaces::Open(WaylandConnection& connection,
+                                                             EventQueue& queue,
+                                                             MillisecondClock& clock) {
+  if (connection.LayerShell() == nullptr && connection.WmBase() == nullptr) {
+    return nullptr;
+  }
+  std::unique_ptr<FullScreenSurfaces> display(new FullScreenSurfaces(connection, queue, clock));
+  const uint32_t start = clock.Milliseconds();
+  while (connection.Alive() && clock.Milliseconds() - start < kConfigureWaitMs &&
+         std::any_of(display->surfaces_.begin(), display->surfaces_.end(),
+                     [](const std::unique_ptr<OutputSurface>& surface) {
+                       return !surface->Ready() && !surface->Closed();
+                     })) {
+    connection.Wait({}, kConfigureWaitMs);
+  }
+  display->DropClosed();
+  if (display->Shown().empty()) {
+    return nullptr;
+  }
+  display->reported_ = display->Shown();
+  return display;
+}
+
+FullScreenSurfaces::FullScreenSurfaces(WaylandConnection& connection, EventQueue& queue,
+                                       MillisecondClock& clock)
+    : connection_(connection),
+      queue_(queue),
+      clock_(clock),
+      input_(connection.Seat(), queue, [this](wl_surface* surface) -> std::optional<LogicalRect> {
+        for (const std::unique_ptr<OutputSurface>& each : surfaces_) {
+          if (each->Surface() == surface) {
+            return each->Output().Logical();
+          }
+        }
+        return std::nullopt;
+      }) {
+  for (WaylandOutput* output : connection.Outputs()) {
+    surfaces_.push_back(std::make_unique<OutputSurface>(connection, *output));
+  }
+  connection.SetOutputObserver(this);
+  input_.FollowCapabilities(connection.SeatCapabilities());
+  connection.SetSeatObserver(
+      [this](uint32_t capabilities) { input_.FollowCapabilities(capabilities); });
+}
+
+FullScreenSurfaces::~FullScreenSurfaces() {
+  connection_.SetOutputObserver(nullptr);
+  connection_.SetSeatObserver(nullptr);
+  surfaces_.clear();
+  connection_.Roundtrip();
+}
+
+std::vector<OutputSurface*> FullScreenSurfaces::Shown() const {
+  std::vector<OutputSurface*> shown;
+  std::vector<LogicalRect> places;
+  for (const std::unique_ptr<OutputSurface>& surface : surfaces_) {
+    if (surface->Ready() && !surface->Closed()) {
+      shown.push_back(surface.get());
+      places.push_back(surface->Output().Logical());
+    }
+  }
+  if (!shown.empty()) {
+    std::rotate(shown.begin(), shown.begin() + static_cast<long>(PrimaryOutput(places)),
+                shown.begin() + static_cast<long>(PrimaryOutput(places)) + 1);
+  }
+  return shown;
+}
+
+std::vector<FullScreenMonitor> FullScreenSurfaces::Monitors() {
+  std::vector<FullScreenMonitor> monitors;
+  reported_ = Shown();
+  reportedRects_.clear();
+  for (OutputSurface* surface : reported_) {
+    monitors.push_back({surface->Rect(), &surface->Drawing()});
+    reportedRects_.push_back(surface->Rect());
+  }
+  return monitors;
+}
+
+// Surfaces the compositor closed are dropped here, between passes, where no scene draws.
+bool FullScreenSurfaces::TakeLayoutChange() {
+  DropClosed();
+  const std::vector<OutputSurface*> shown = Shown();
+  if (shown != reported_ || shown.size() != reportedRects_.size()) {
+    return true;
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (!SameEdges(shown[i]->Rect(), reportedRects_[i])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void FullScreenSurfaces::DropClosed() {
+  surfaces_.erase(std::remove_if(surfaces_.begin(), surfaces_.end(),
+                                 [](const std::unique_ptr<OutputSurface>& surface) {
+                                   return surface->Closed();
+                                 }),
+                  surfaces_.end());
+}
+
+bool FullScreenSurfaces::CanBeSeen() {
+  const uint32_t now = clock_.Milliseconds();
+  return std::any_of(reported_.begin(), reported_.end(), [now](const OutputSurface* surface) {
+    return surface->Ready() &&
+           (!surface->FramePending() || now - surface->CommittedAtMs() < kUnseenAfterMs);
+  });
+}
+
+bool FullScreenSurfaces::MonitorCanBeSeen(std::size_t monitor) {
+  return monitor < reported_.size() && reported_[monitor]->CanTakeFrame();
+}
+
+// Each monitor that may take a frame gets the one its scene drew; then, when asked, the wait for
+// the primary's frame callback (or, while the primary takes none, the first presented one's).
+void FullScreenSurfaces::Present(bool afterVerticalBlank) {
+  const uint32_t now = clock_.Milliseconds();
+  std::optional<uint32_t> pacing;
+  for (OutputSurface* surface : reported_) {
+    if (surface->CanTakeFrame()) {
+      surface->Present(now);
+      if (!pacing) {
+        pacing = surface->Output().GlobalName();
+      }
+    }
+  }
+  if (afterVerticalBlank && pacing) {
+    WaitForFrame(*pacing);
+  } else {
+    connection_.DispatchPending();
+  }
+}
+
+// The output is looked up anew after every wait: the wait may have removed it.
+void FullScreenSurfaces::WaitForFrame(uint32_t globalName) {
+  const uint32_t start = clock_.Milliseconds();
+  for (;;) {
+    const auto surface = std::find_if(surfaces_.begin(), surfaces_.end(),
+                                      [globalName](const std::unique_ptr<OutputSurface>& s) {
+                                        return s->Output().GlobalName() == globalName;
+                                      });
+    const uint32_t waited = clock_.Milliseconds() - start;
+    if (surface == surfaces_.end() || !(*surface)->FramePending() || waited >= kFrameWaitMs ||
+        !connection_.Alive()) {
+      return;
+    }
+    connection_.Wait({}, kFrameWaitMs - waited);
+  }
+}
+
+void FullScreenSurfaces::OutputDescribed(WaylandOutput& output) {
+  for (const std::unique_ptr<OutputSurface>& surface : surfaces_) {
+    if (&surface->Output() == &output) {
+      surface->Rescale();
+      return;
+    }
+  }
+  surfaces_.push_back(std::make_unique<OutputSurface>(connection_, output));
+}
+
+// The drawing surface may still be a scene's until the next layout change is taken; it goes with
+// the output's other objects all the same, as a scene only draws after taking that change.
+void FullScreenSurfaces::OutputRemoved(WaylandOutput& output) {
+  surfaces_.erase(std::remove_if(surfaces_.begin(), surfaces_.end(),
+                                 [&output](const std::unique_ptr<OutputSurface>& surface) {
+                                   return &surface->Output() == &output;
+                                 }),
+                  surfaces_.end());
+  reported_.erase(std::remove_if(reported_.begin(), reported_.end(),
+                                 [&output](const OutputSurface* surface) {
+                                   return &surface->Output() == &output;
+                                 }),
+                  reported_.end());
+  // A removal always changes what was reported.
+  reportedRects_.clear();
+}
+
+}  // namespace platform::wayland

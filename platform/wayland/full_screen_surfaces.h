@@ -1,0 +1,55 @@
+#pragma once
+// The full-screen display on Wayland: one OutputSurface per output, the primary's first, following
+// outputs as they are added, removed or rescaled, and dropping a surface the compositor closes.
+// The primary output's frame callbacks pace the presents. An output whose callback has been
+// outstanding for a while (asleep, or hidden) is not drawn; while none can be seen the run idles.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/events/event_queue.h"
+#include "platform/timer/millisecond_clock.h"
+#include "platform/wayland/output_surface.h"
+#include "platform/wayland/seat_input.h"
+#include "platform/wayland/wayland_connection.h"
+#include "platform/window_system.h"
+
+namespace platform::wayland {
+
+class FullScreenSurfaces : public FullScreenDisplay, private OutputObserver {
+ public:
+  // None when the compositor offers neither shell, or no output ever gets configured.
+  static std::unique_ptr<FullScreenSurfaces> Open(WaylandConnection& connection, EventQueue& queue,
+                                                  MillisecondClock& clock);
+  ~FullScreenSurfaces() override;
+
+  std::vector<FullScreenMonitor> Monitors() override;
+  bool TakeLayoutChange() override;
+  // Done at every pointer enter.
+  void HidePointer() override {}
+  int32_t TakeKeyPressCount(int32_t keyCode) override { return input_.TakeKeyPressCount(keyCode); }
+  bool CanWaitForVerticalBlank() const override { return true; }
+  bool CanBeSeen() override;
+  bool MonitorCanBeSeen(std::size_t monitor) override;
+  void Present(bool afterVerticalBlank) override;
+
+ private:
+  FullScreenSurfaces(WaylandConnection& connection, EventQueue& queue, MillisecondClock& clock);
+  void OutputDescribed(WaylandOutput& output) override;
+  void OutputRemoved(WaylandOutput& output) override;
+  // The ready surfaces, the primary first: what Monitors() reports.
+  std::vector<OutputSurface*> Shown() const;
+  void DropClosed();
+  void WaitForFrame(uint32_t globalName);
+
+  WaylandConnection& connection_;
+  EventQueue& queue_;
+  MillisecondClock& clock_;
+  std::vector<std::unique_ptr<OutputSurface>> surfaces_;
+  // What Monitors() last reported; a change in it is a layout change.
+  std::vector<OutputSurface*> reported_;
+  std::vector<WindowEdges> reportedRects_;
+  SeatInput input_;
+};
+
+}  // namespace platform::wayland
