@@ -4,6 +4,7 @@
 # (NSIS). Both carry the packaged build, which keeps its settings in the user's own folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/environment.sh
 scripts/install-deps.sh linux-build windows-build package
 root=$(pwd)
 jobs=$(nproc)

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Makes both packages with scripts/package.sh and checks them the way a user's system meets them.
-# The .deb: its files and fields, that apt resolves it, lintian; its program unpacked and run as the
-# caller (root in CI) by hand, full screen under Xvfb and under the real XScreenSaver daemon, while
-# nothing appears in the unpacked tree. The installer: under Wine in a prefix of its own, a silent
-# install, the saver it chooses, its uninstall entry, settings in %APPDATA%, a silent uninstall.
+# The .deb: its files and fields, its Depends against its binaries and against the package lists of
+# Debian 12 and 13 and the versions of Ubuntu 22.04 and 24.04, that apt resolves it here, lintian;
+# its program unpacked and run as the caller (root in CI) by hand, full screen under Xvfb and under
+# the real XScreenSaver daemon, while nothing appears in the unpacked tree. The installer: under
+# Wine in a prefix of its own, a silent install, the saver it chooses, its uninstall entry, settings
+# in %APPDATA%, a silent uninstall.
 # scripts/test.sh runs this last; the X helpers of the Linux test build are used here too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/environment.sh
 root=$(pwd)
 scripts/install-deps.sh linux-build linux-test windows-build windows-test package
 scripts/package.sh >/dev/null
@@ -47,14 +50,6 @@ fields_hold() {
     { dpkg-deb -f "$deb"; return 1; }
 }
 check "the .deb's fields: glimmerfall $version amd64, section x11, maintainer, description" fields_hold
-depends_on() {  # depends_on PACKAGE...: computed from the binary, so its libraries are named
-  local package
-  for package in "$@"; do
-    field Depends | tr ',' '\n' | grep -q "^ *$package\b" || { field Depends; return 1; }
-  done
-}
-check "its dependencies come from the binary (libc6, libpng16-16, libx11-6, libgtk-3-0)" \
-  depends_on libc6 libpng16-16 libx11-6 libgtk-3-0
 check "apt resolves installing it" sh -c "apt-get install -s './$deb' | grep -q '^Inst glimmerfall '"
 lintian_output=$(lintian --allow-root "$deb" 2>&1 || true)
 check "lintian reports no errors ($(grep -c '^W:' <<<"$lintian_output" || true) warnings)" \
@@ -68,6 +63,47 @@ dpkg-deb -x "$deb" "$unpacked"
 program=$unpacked/usr/bin/glimmerfall
 snapshot() { (cd "$unpacked" && find . -printf '%p %s %T@ %m\n' | sort); }
 before=$(snapshot)
+
+# Its Depends against what its binaries link, and against what each release ships: Debian's through
+# apt's resolver on that release's package list alone, Ubuntu's from the table of their versions.
+source scripts/packages/depends.sh
+source scripts/packages/debian-roots.sh
+depends=$(field Depends)
+mapfile -t binaries < <(find "$unpacked" -type f -exec sh -c '[ "$(head -c 4 "$1" | tail -c 3)" = ELF ]' _ {} \; -print)
+mkdir -p "$checks/shlibdeps/debian"
+: >"$checks/shlibdeps/debian/control"
+shlibdeps=$(cd "$checks/shlibdeps" && dpkg-shlibdeps -O "${binaries[@]/#/-e}" 2>/dev/null |
+  sed -n 's/^shlibs:Depends=//p')
+check "its Depends name each library that dpkg-shlibdeps finds its ${#binaries[@]} binaries link, at the floors their symbols need, and no other" \
+  depends_match_shlibdeps "$depends" "${shlibdeps:?dpkg-shlibdeps named nothing}"
+# Ubuntu 22.04's glibc and libstdc++ (GCC 12).
+check "its binaries need no glibc above 2.35 and no libstdc++ above GLIBCXX 3.4.30, CXXABI 1.3.13" \
+  symbol_versions_within GLIBC_2.35 GLIBCXX_3.4.30 CXXABI_1.3.13 -- "${binaries[@]}"
+installs() {  # installs PLAN: apt's simulated install would unpack glimmerfall
+  grep -q '^Inst glimmerfall ' <<<"$1" || { echo "$1"; return 1; }
+}
+mapfile -t depends_names < <(depends_alternatives "$depends" | cut -d' ' -f2)
+for debian_release in bookworm:12 trixie:13; do
+  number=${debian_release#*:}
+  debian_release=${debian_release%:*}
+  check "Debian $number's package list is at hand ($debian_archive)" debian_root "$debian_release"
+  plan=$(in_debian "$debian_release" apt-get install -s "./$deb" 2>&1 || true)
+  check "on Debian $number with nothing installed apt resolves installing it ($(grep -c '^Inst ' <<<"$plan") packages)" \
+    installs "$plan"
+  # apt's candidate for each name of the Depends: none for a name that other packages provide.
+  versions=$(in_debian "$debian_release" apt-cache policy "${depends_names[@]}" |
+    awk '/^[^ ]/ {name = $1; sub(/:$/, "", name)} /^ *Candidate:/ && $2 != "(none)" {print name, $2}')
+  check "... and each clause of its Depends names a real package of Debian $number at its floor" \
+    met_by "$versions" "$depends"
+done
+for ubuntu_release in 22.04 24.04; do
+  # The table's column for the release is the one its "# package" heading names.
+  versions=$(awk -v release="$ubuntu_release" '$1 == "#" && $2 == "package" {
+      for (i = 3; i <= NF; i++) if ($i == release) column = i - 1 }
+    column && $1 !~ /^#/ && $column != "-" {print $1, $column}' scripts/packages/ubuntu.list)
+  check "each clause of its Depends names a package of Ubuntu $ubuntu_release at its floor" \
+    met_by "${versions:?no column for Ubuntu $ubuntu_release}" "$depends"
+done
 check "the desktop entry opens the settings dialog" \
   grep -qx 'Exec=glimmerfall /c' "$unpacked/usr/share/applications/glimmerfall.desktop"
 icon_sizes() {

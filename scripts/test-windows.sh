@@ -5,6 +5,7 @@
 # names. Screenshots land in build-win/wine-checks/. scripts/test.sh runs this after the Linux tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/environment.sh
 source scripts/build-cache.sh
 scripts/install-deps.sh windows-build windows-test
 root=$(pwd)

@@ -3,6 +3,7 @@
 # the Windows build and its checks under Wine, then both packages and their checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/environment.sh
 source scripts/build-cache.sh
 scripts/install-deps.sh linux-build linux-test
 jobs=$(nproc)

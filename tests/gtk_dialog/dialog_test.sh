@@ -294,6 +294,25 @@ case "$case_name" in
     stored=$(tr -d '\r' <"$settings_file" | awk 'NR == 1 {c = $1} NR == 2 {s = $1} END {print c, s * 15}')
     [ "$stored" = "18 16" ] || fail "OK stored count and size x 15 of $stored, not 18 16"
     ;;
+  module_missing | module_unloadable)
+    # The program copied without its module, or beside a file of the module's name that is none:
+    # no dialog, and one line on stderr naming the module, both folders and why it did not load.
+    cp "$program" "$work/glimmerfall"
+    [ "$case_name" = module_unloadable ] && : >"$work/glimmerfall-dialog.so"
+    status=0
+    (cd "$work" && timeout 20 ./glimmerfall /c) 2>"$work/stderr" || status=$?
+    [ "$status" -ne 124 ] || fail "the program did not end"
+    said=$(cat "$work/stderr")
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "stderr is not one line: $said"
+    [[ $said == *"module glimmerfall-dialog.so could not be loaded from $work/ or /"*"/glimmerfall/ ("* ]] ||
+      fail "stderr does not name the module and its folders: $said"
+    if [ "$case_name" = module_missing ]; then
+      reason="(in neither folder)"
+    else
+      reason="($work/glimmerfall-dialog.so: "
+    fi
+    [[ $said == *"$reason"* ]] || fail "stderr does not say $reason: $said"
+    ;;
   x_server_gone)
     start_dialog
     kill "$xvfb_pid"
