@@ -34,7 +34,8 @@ cp "$program" "$dialog_module" "$work/"
 settings_file="$work/Glimmerfall_saver.cfg"
 printf '17\n1.0\n' >"$settings_file"
 chown -R "$wayland_user:" "$work"
-as_user env ASAN_OPTIONS="${ASAN_OPTIONS:-}" "$work/glimmerfall" /c >"$work/program.log" 2>&1 &
+as_user_command
+"${user_command[@]}" ASAN_OPTIONS="${ASAN_OPTIONS:-}" "$work/glimmerfall" /c >"$work/program.log" 2>&1 &
 app_pid=$!
 
 # The dialog's window as sway lists it: "SHELL X Y" with the client area's top-left corner in the
@@ -104,7 +105,8 @@ for _ in $(seq 50); do
   kill -0 "$app_pid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$app_pid" 2>/dev/null && fail "the dialog is still open"
+kill -0 "$app_pid" 2>/dev/null &&
+  fail "the dialog is still open; focused: $(as_user swaymsg -t get_tree | jq -r '.. | objects | select(.focused? == true) | .name')"
 status=0
 wait "$app_pid" || status=$?
 app_pid=
