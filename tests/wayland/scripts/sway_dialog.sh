@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # /c on a headless sway with no X server: the settings dialog is a native xdg-shell window, its
 # preview animates and, at scale 2, has a pixel of its own for every pixel of the screen; a key or
-# the compositor's close request cancels it, leaving the settings as they were.
-#   sway_dialog.sh escape|close SCALE
+# the compositor's close request cancels it, and the compositor going away ends it quietly, each
+# leaving the settings as they were.
+#   sway_dialog.sh escape|close|gone SCALE
 # With GLIMMERFALL_SHOTS set to a folder, a screenshot of the dialog is left there.
 source "$(dirname "$0")/sway_session.sh"
 action=$1
@@ -72,6 +73,7 @@ case "$action" in
   # The pause lets the dialog take the keyboard that typing brings to the seat.
   escape) as_user wtype -s 300 -k Escape ;;
   close) sway_command '[title="^Glimmerfall Preferences$"] kill' ;;
+  gone) kill "$sway_pid" ;;
   *) fail "unknown case $action" ;;
 esac
 expect_exit "$dialog" 10 "$action"
