@@ -10,6 +10,7 @@
 #include "platform/gtk/gtk_dialog_style.h"
 #include "platform/gtk/gtk_dialog_window.h"
 #include "platform/gtk/gtk_stepper.h"
+#include "platform/gtk/gtk_wayland_display.h"
 #include "platform/gtk/gtk_x_canvas.h"
 #include "platform/x11/display_connection.h"
 
@@ -61,6 +62,8 @@ GtkDialogToolkit::GtkDialogToolkit(EventQueue& queue, DialogDisplay display)
     if (display == DialogDisplay::kX11) {
       // GDK put its own handler in place of ours, and it ends the process with status 1.
       XSetIOErrorHandler(&x11::DisplayConnection::EndQuietly);
+    } else {
+      EndQuietlyWhenCompositorGoes(gdk_display_get_default());
     }
     fontDpi_ = FontDpi();
     InstallDialogStyle(fontDpi_);

@@ -12,6 +12,8 @@ text_fit=$4
 # The dialog is drawn by the module the build puts beside the program.
 dialog_module=$(dirname "$program")/glimmerfall-dialog.so
 
+# The program would take a Wayland session's compositor over the X server.
+unset WAYLAND_DISPLAY
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=

@@ -1,68 +1,129 @@
-# Sourced by Wayland tests: a headless sway of the test's own, run by an unprivileged user (sway
-# will not run as root), with no Xwayland and one output at the scale given.
-#   start_sway WORK SCALE  -- starts it; WORK is the test's folder, made the user's. Sets
-#                             sway_pid, and exports WAYLAND_DISPLAY, SWAYSOCK, XDG_RUNTIME_DIR.
-#   as_user COMMAND...     -- runs a command as that user, in the session's environment only
-#                             (`as_user env NAME=VALUE ... COMMAND` adds to it).
-#   stop_sway              -- ends it (also safe when it never started).
-readonly wayland_user=glimmerfall-test
-sway_pid=
+# Sourced by the Wayland tests. sway will not run as root, so each test runs its compositor and the
+# program as an unprivileged user of its own (created once), in a work folder that user owns, with
+# its own runtime folder; every process started is stopped by its id when the test ends. Needs
+# GLIMMERFALL and RENDER in the environment.
+set -euo pipefail
 
-ensure_wayland_user() {
-  id "$wayland_user" >/dev/null 2>&1 ||
-    useradd --system --no-create-home --shell /usr/sbin/nologin "$wayland_user" 2>/dev/null ||
-    id "$wayland_user" >/dev/null 2>&1
+test_user=glimmerfall-test
+if ! id "$test_user" >/dev/null 2>&1; then
+  useradd --system --no-create-home --shell /usr/sbin/nologin "$test_user" 2>/dev/null ||
+    id "$test_user" >/dev/null
+fi
+
+work=$(mktemp -d)
+chmod 755 "$work"
+mkdir -p "$work/config" "$work/run"
+chmod 700 "$work/run"
+chown -R "$test_user:" "$work"
+started_pids=()
+running_lock="$work/run/glimmerfall-running.lock"
+
+end_session() {
+  local pid
+  for pid in "${started_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${started_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap end_session EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# wait_for SECONDS COMMAND...: true as soon as the command succeeds, false after SECONDS.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# user_command ARRAY COMMAND...: the command line that runs the command as the test user, in the
+# session's environment (setpriv and env exec, so a process started from it keeps its id).
+user_command() {
+  local -n built_line=$1
+  shift
+  local session=()
+  [ -z "${wayland_display:-}" ] || session+=(WAYLAND_DISPLAY="$wayland_display")
+  [ -z "${sway_socket:-}" ] || session+=(SWAYSOCK="$sway_socket")
+  built_line=(setpriv --reuid "$test_user" --regid "$test_user" --init-groups
+    env -i HOME="$work" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$work/run"
+    XDG_CONFIG_HOME="$work/config" "${session[@]}" "$@")
 }
 
 as_user() {
-  local session=(XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" HOME="$sway_home" PATH="$PATH")
-  # Set only once sway runs: sway itself would take them for a compositor to nest in and a
-  # socket to bind.
-  [ -n "${WAYLAND_DISPLAY:-}" ] && session+=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
-  [ -n "${SWAYSOCK:-}" ] && session+=(SWAYSOCK="$SWAYSOCK")
-  setpriv --reuid="$wayland_user" --regid="$wayland_user" --init-groups --reset-env -- \
-    env "${session[@]}" "$@"
+  local line
+  user_command line "$@"
+  "${line[@]}"
 }
 
+# start_as_user VARIABLE COMMAND...: runs the command as the test user, its process id in VARIABLE.
+start_as_user() {
+  local -n pid_variable=$1
+  shift
+  local line
+  user_command line "$@"
+  "${line[@]}" &
+  pid_variable=$!
+  started_pids+=("$pid_variable")
+}
+
+# start_sway: a headless sway without Xwayland and without input devices; its first output is
+# HEADLESS-1, at 640x480.
 start_sway() {
-  local work=$1 scale=$2
-  ensure_wayland_user || return 1
-  chown "$wayland_user:" "$work"
-  sway_home="$work/home"
-  export XDG_RUNTIME_DIR="$work/runtime"
-  install -d -m 700 -o "$wayland_user" "$sway_home" "$XDG_RUNTIME_DIR"
-  # No Xwayland: the program must manage without an X server. The headless backend starts with
-  # one output; it gets the scale asked for.
-  cat >"$sway_home/config" <<CONFIG
-xwayland disable
-output HEADLESS-1 scale $scale
-output HEADLESS-1 resolution 1280x800
-CONFIG
-  chown "$wayland_user:" "$sway_home/config"
-  unset WAYLAND_DISPLAY SWAYSOCK
-  as_user env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    sway --config "$sway_home/config" >"$work/sway.log" 2>&1 &
-  sway_pid=$!
-  local socket
-  for _ in $(seq 100); do
-    socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' -printf '%f\n' |
-      head -n 1)
-    SWAYSOCK=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sway-ipc.*.sock' | head -n 1)
-    if [ -n "$socket" ] && [ -n "$SWAYSOCK" ]; then
-      export WAYLAND_DISPLAY=$socket SWAYSOCK
-      as_user swaymsg -t get_outputs >/dev/null 2>&1 && return 0
-    fi
-    kill -0 "$sway_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  cat "$work/sway.log" >&2
-  return 1
+  printf 'xwayland disable\noutput HEADLESS-1 mode 640x480 position 0 0\n' >"$work/sway.config"
+  chown "$test_user:" "$work/sway.config"
+  start_as_user sway_pid WLR_BACKENDS=headless WLR_RENDERER=pixman \
+    WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.config"
+  wait_for 20 compgen -G "$work/run/sway-ipc.*" || fail "sway did not start"
+  sway_socket=$(compgen -G "$work/run/sway-ipc.*")
+  wayland_display=$(basename "$(compgen -G "$work/run/wayland-*[0-9]")")
+  wait_for 20 as_user swaymsg -t get_outputs || fail "sway does not answer"
 }
 
-stop_sway() {
-  if [ -n "$sway_pid" ]; then
-    kill "$sway_pid" 2>/dev/null || true
-    wait "$sway_pid" 2>/dev/null || true
-    sway_pid=
-  fi
+sway_command() {
+  as_user swaymsg "$@" >/dev/null
+}
+
+is_running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  [ "$(echo "${stat##*) }" | cut -c1)" != Z ]
+}
+
+not_running() {
+  ! is_running "$1"
+}
+
+# expect_exit PID SECONDS WHAT: the process must have ended within SECONDS, with status 0.
+expect_exit() {
+  local pid=$1 seconds=$2 what=$3 status=0
+  wait_for "$seconds" not_running "$pid" || fail "still running ${seconds}s after $what"
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status after $what"
+}
+
+# One gift of the smallest size, so that each output shows the photograph but for a few pixels.
+printf '1\r\n0.0333\r\n' >"$work/config/Glimmerfall_saver.cfg"
+mkdir -p "$work/config/glimmerfall"
+mv "$work/config/Glimmerfall_saver.cfg" "$work/config/glimmerfall/"
+chown -R "$test_user:" "$work/config"
+
+# output_matches_render NAME WxH: a screenshot of the output is the render tool's picture at that
+# pixel size but for under 1% of its pixels (the one gift).
+output_matches_render() {
+  local name=$1 size=$2 differing
+  [ -e "$work/render-$size.png" ] ||
+    "$RENDER" --size "$size" --gifts 0 --frames 1 --out "$work/render-$size.png" >/dev/null
+  as_user grim -o "$name" - >"$work/shot-$name.png" || return 1
+  [ "$(identify -format '%wx%h' "$work/shot-$name.png")" = "$size" ] || return 1
+  differing=$(compare -metric AE "$work/shot-$name.png" "$work/render-$size.png" null: 2>&1) || true
+  [ "$differing" -lt $((${size%x*} * ${size#*x} / 100)) ]
 }

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# /s on a headless sway, as a native Wayland client: every output shows the scene at its own pixel
+# density (an output at scale 2 included), a key typed during the run ends it with status 0 and
+# never reaches the window that had the keyboard, an output added during the run gets a scene of
+# its own, and the compositor going away ends the run with status 0.
+#   sway_full_screen.sh outputs|key|output-added|compositor-gone
+source "$(dirname "$0")/sway_session.sh"
+case_name=$1
+
+start_sway
+# Beside the first output, one at scale 2: 240x180 logical pixels, 480x360 real ones.
+sway_command create_output
+sway_command output HEADLESS-2 mode 480x360 scale 2 position 640 0
+
+if [ "$case_name" = key ]; then
+  start_as_user witness "$KEY_WITNESS" >"$work/witness.log"
+  wait_for 10 grep -q . "$work/witness.log" || true
+  # The witness has the keyboard before the run: it sees a key typed now.
+  as_user wtype -s 300 k
+  wait_for 10 grep -q '^key' "$work/witness.log" || fail "the witness never had the keyboard"
+  before=$(grep -c '^key' "$work/witness.log")
+fi
+
+start_as_user saver "$GLIMMERFALL" /s
+wait_for 30 output_matches_render HEADLESS-1 640x480 || fail "HEADLESS-1 does not show the scene"
+wait_for 30 output_matches_render HEADLESS-2 480x360 ||
+  fail "HEADLESS-2 (scale 2) does not show the scene at its pixel size"
+flock -n "$running_lock" true && fail "the running state is not held during the run"
+
+case "$case_name" in
+  outputs)
+    grep -q libgtk-3 "/proc/$saver/maps" && fail "/s mapped GTK, which only the dialog needs"
+    sleep 1
+    is_running "$saver" || fail "the run ended by itself"
+    ;;
+  key)
+    # One key: once the run has ended, the window under it has the keyboard again.
+    as_user wtype -s 300 s
+    expect_exit "$saver" 10 "a key"
+    sleep 0.5
+    [ "$(grep -c '^key' "$work/witness.log")" = "$before" ] ||
+      fail "keys typed during the run reached the window under it"
+    ;;
+  output-added)
+    sway_command create_output
+    sway_command output HEADLESS-3 mode 400x300 position 0 480
+    wait_for 30 output_matches_render HEADLESS-3 400x300 || fail "the added output got no scene"
+    is_running "$saver" || fail "the run ended when an output was added"
+    ;;
+  compositor-gone)
+    kill "$sway_pid"
+    expect_exit "$saver" 10 "the compositor went away"
+    ;;
+  *) fail "unknown case $case_name" ;;
+esac
+[ "$case_name" = outputs ] || [ "$case_name" = output-added ] || {
+  flock -n "$running_lock" true || fail "the running state was left behind"
+}
+echo "PASS: sway $case_name"
