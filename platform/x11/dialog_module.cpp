@@ -1,29 +1,17 @@
 #include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
 
 #include <string>
 
+#include "platform/session/program_path.h"
 #include "platform/x11/dialog_toolkit.h"
 
 namespace platform {
 namespace {
 
-// The folder of the running program, with a trailing slash; empty when it cannot be read.
-std::string ProgramFolder() {
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) {
-    return {};
-  }
-  const std::string program(path, static_cast<std::size_t>(length));
-  return program.substr(0, program.rfind('/') + 1);
-}
-
 // Beside the program (a build tree, or a copy with its module), else where the installation puts
 // it.
 void* OpenModule() {
-  const std::string beside = ProgramFolder() + kDialogModuleName;
+  const std::string beside = session::FolderWithSlash(session::ProgramPath()) + kDialogModuleName;
   if (void* module = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) {
     return module;
   }
