@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   }
   sources.blocked = [&] {
     return (service && service->Inhibited()) || SessionManagerInhibitsIdle(sessionBus) ||
-           lockHint.Locked();
+           PowerManagerInhibits(sessionBus) || lockHint.Locked();
   };
   const auto delayMs = static_cast<uint64_t>(std::llround(minutes * 60000.0));
   IdleWatcher watcher(delayMs, argv[2], std::move(sources));

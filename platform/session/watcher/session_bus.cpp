@@ -24,6 +24,17 @@ GVariant* Call(GDBusConnection* bus, const char* name, const char* path, const c
                                      kCallTimeoutMs, nullptr, nullptr);
 }
 
+// A "(b)" reply that says true; no reply counts as false.
+bool TrueReply(GVariant* reply) {
+  if (reply == nullptr) {
+    return false;
+  }
+  gboolean value = FALSE;
+  g_variant_get(reply, "(b)", &value);
+  g_variant_unref(reply);
+  return value;
+}
+
 bool HasValue(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && value[0] != '\0';
@@ -57,15 +68,8 @@ GDBusConnection* ConnectSystemBus() {
 }
 
 bool NameHasOwner(GDBusConnection* bus, const char* name) {
-  GVariant* reply = Call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                         "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name), "(b)");
-  if (reply == nullptr) {
-    return false;
-  }
-  gboolean owned = FALSE;
-  g_variant_get(reply, "(b)", &owned);
-  g_variant_unref(reply);
-  return owned;
+  return TrueReply(Call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                        "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name), "(b)"));
 }
 
 std::optional<uint64_t> MutterIdleMs(GDBusConnection* bus) {
@@ -82,16 +86,15 @@ std::optional<uint64_t> MutterIdleMs(GDBusConnection* bus) {
 
 bool SessionManagerInhibitsIdle(GDBusConnection* bus) {
   constexpr guint32 kInhibitIdle = 8;
-  GVariant* reply =
-      Call(bus, "org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager",
-           "IsInhibited", g_variant_new("(u)", kInhibitIdle), "(b)");
-  if (reply == nullptr) {
-    return false;
-  }
-  gboolean inhibited = FALSE;
-  g_variant_get(reply, "(b)", &inhibited);
-  g_variant_unref(reply);
-  return inhibited;
+  return TrueReply(Call(bus, "org.gnome.SessionManager", "/org/gnome/SessionManager",
+                        "org.gnome.SessionManager", "IsInhibited",
+                        g_variant_new("(u)", kInhibitIdle), "(b)"));
+}
+
+bool PowerManagerInhibits(GDBusConnection* bus) {
+  return TrueReply(Call(bus, "org.freedesktop.PowerManagement",
+                        "/org/freedesktop/PowerManagement/Inhibit",
+                        "org.freedesktop.PowerManagement.Inhibit", "HasInhibit", nullptr, "(b)"));
 }
 
 SessionLockHint::SessionLockHint(GDBusConnection* systemBus) : bus_(systemBus) {

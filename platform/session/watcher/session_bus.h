@@ -24,6 +24,9 @@ inline constexpr const char* kMutterIdleMonitor = "org.gnome.Mutter.IdleMonitor"
 
 // GNOME's session manager has an inhibitor against the session going idle.
 bool SessionManagerInhibitsIdle(GDBusConnection* bus);
+// The desktop's power manager (KDE's, Xfce's) has an inhibitor: where the desktop owns
+// org.freedesktop.ScreenSaver, the inhibitors made there show here.
+bool PowerManagerInhibits(GDBusConnection* bus);
 
 // logind's lock hint of the session this process belongs to.
 class SessionLockHint {

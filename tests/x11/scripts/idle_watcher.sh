@@ -5,11 +5,13 @@
 # the watcher and its run with status 0, and so does the X server going away. On a private session
 # bus the watcher serves org.freedesktop.ScreenSaver: an inhibitor keeps the run off until its
 # UnInhibit or until its caller leaves the bus.
+# Under GNOME (stand-in services on the bus) the idle time is Mutter's, not the X server's, the
+# session manager's idle inhibitor keeps the run off, and the desktop keeps org.freedesktop.ScreenSaver.
 # "-autostart 0.05" writes the login entry into the (fake) config home and starts a watcher that
 # outlives it; "-autostart off" removes the entry and ends that watcher and its run.
-#   idle_watcher.sh input|second|sigterm|server-gone|uninhibit|inhibitor-leaves|caller-gone|autostart
+#   idle_watcher.sh input|second|sigterm|server-gone|uninhibit|inhibitor-leaves|caller-gone|gnome|autostart
 case=$1
-if [[ $case == uninhibit || $case == inhibitor-leaves || $case == caller-gone ]] &&
+if [[ $case == uninhibit || $case == inhibitor-leaves || $case == caller-gone || $case == gnome ]] &&
   [ -z "${IDLE_TEST_BUS:-}" ]; then
   IDLE_TEST_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
@@ -106,6 +108,26 @@ case $case in
       --object-path /ScreenSaver --method org.freedesktop.ScreenSaver.Inhibit gdbus test ||
       fail "Inhibit through gdbus failed"
     wait_for 20 has_run "$watcher" || fail "an inhibitor whose caller left kept the run off"
+    ;;
+  gnome)
+    start_in_background desktop /usr/bin/python3 "$FAKE_GNOME" >"$work/desktop"
+    wait_for 10 grep -qx ready "$work/desktop" || fail "the stand-in GNOME services did not start"
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05
+    expect_no_run_for 6 "$watcher" "while GNOME's session manager inhibits idle"
+    owner_of() {
+      gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetNameOwner "$1"
+    }
+    [ "$(owner_of org.freedesktop.ScreenSaver)" = "$(owner_of org.gnome.SessionManager)" ] ||
+      fail "the watcher took org.freedesktop.ScreenSaver from the desktop"
+    kill -USR2 "$desktop"
+    # No X input at all: only Mutter's idle time tells the watcher that the user is active.
+    for step in $(seq 1 20); do
+      kill -USR1 "$desktop"
+      sleep 0.3
+      has_no_run "$watcher" || fail "a run started while Mutter reported the user active"
+    done
+    expect_run_after_quiet "$watcher" "Mutter's idle time passed"
     ;;
   autostart)
     entry="$XDG_CONFIG_HOME/autostart/glimmerfall.desktop"
