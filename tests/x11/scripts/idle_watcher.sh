@@ -7,9 +7,11 @@
 # UnInhibit or until its caller leaves the bus.
 # Under GNOME (stand-in services on the bus) the idle time is Mutter's, not the X server's, the
 # session manager's idle inhibitor keeps the run off, and the desktop keeps org.freedesktop.ScreenSaver.
+# While logind (a stand-in on a system bus of the test's own) reports the session locked, no run
+# starts; once it is unlocked, one does.
 # "-autostart 0.05" writes the login entry into the (fake) config home and starts a watcher that
 # outlives it; "-autostart off" removes the entry and ends that watcher and its run.
-#   idle_watcher.sh input|second|sigterm|server-gone|uninhibit|inhibitor-leaves|caller-gone|gnome|autostart
+#   idle_watcher.sh input|second|sigterm|server-gone|uninhibit|inhibitor-leaves|caller-gone|gnome|locked|autostart
 case=$1
 if [[ $case == uninhibit || $case == inhibitor-leaves || $case == caller-gone || $case == gnome ]] &&
   [ -z "${IDLE_TEST_BUS:-}" ]; then
@@ -128,6 +130,17 @@ case $case in
       has_no_run "$watcher" || fail "a run started while Mutter reported the user active"
     done
     expect_run_after_quiet "$watcher" "Mutter's idle time passed"
+    ;;
+  locked)
+    start_in_background system_bus dbus-daemon --session --nofork --print-address=1 >"$work/system_bus"
+    wait_for 10 test -s "$work/system_bus" || fail "the test's system bus did not start"
+    export DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$work/system_bus")
+    start_in_background logind /usr/bin/python3 "$FAKE_LOGIND" >"$work/logind"
+    wait_for 10 grep -qx ready "$work/logind" || fail "the stand-in logind did not start"
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05
+    expect_no_run_for 8 "$watcher" "while the session was locked"
+    kill -USR2 "$logind"
+    wait_for 20 has_run "$watcher" || fail "no run after the session was unlocked"
     ;;
   autostart)
     entry="$XDG_CONFIG_HOME/autostart/glimmerfall.desktop"
