@@ -28,23 +28,19 @@ std::string WatcherPath(const std::string& program) {
   return std::string(GLIMMERFALL_HELPER_DIR "/") + kWatcherName;
 }
 
-// The watcher's command line: its delay, and the program it starts for the run.
-void ExecWatcher(const std::string& minutes) {
-  const std::string program = ProgramPath();
-  const std::string watcher = WatcherPath(program);
-  std::vector<char*> argv{const_cast<char*>(kWatcherName), const_cast<char*>(minutes.c_str()),
-                          const_cast<char*>(program.c_str()), nullptr};
-  execv(watcher.c_str(), argv.data());
-}
-
 }  // namespace
 
 std::string WatcherLockPath() {
   return x11::SessionLockPath(std::getenv("XDG_RUNTIME_DIR"), getuid(), "watcher");
 }
 
+// The watcher's command line: its delay, and the program it starts for the run.
 void ExecIdleWatcher(const std::string& minutes) {
-  ExecWatcher(minutes);
+  const std::string program = ProgramPath();
+  const std::string watcher = WatcherPath(program);
+  std::vector<char*> argv{const_cast<char*>(kWatcherName), const_cast<char*>(minutes.c_str()),
+                          const_cast<char*>(program.c_str()), nullptr};
+  execv(watcher.c_str(), argv.data());
 }
 
 bool StartIdleWatcherDetached(const std::string& minutes) {
@@ -60,7 +56,7 @@ bool StartIdleWatcherDetached(const std::string& minutes) {
       dup2(null, STDOUT_FILENO);
       dup2(null, STDERR_FILENO);
     }
-    ExecWatcher(minutes);
+    ExecIdleWatcher(minutes);
     _exit(127);
   }
   return true;
