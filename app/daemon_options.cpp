@@ -1,5 +1,8 @@
 #include "app/daemon_options.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "app/switch_key.h"
 #include "settings/text_conversion.h"
 
@@ -60,6 +63,52 @@ std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& 
     return std::nullopt;
   }
   return options;
+}
+
+std::optional<SessionCommand> ParseSessionCommand(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string option = WithOneDash(arguments[i]);
+    const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+    if (option == "-count" || option == "-size" || option == "-window-id") {
+      ++i;  // the daemon's options and their values read as no Windows switch here either
+      continue;
+    }
+    if (option == "-idle") {
+      return SessionCommand{SessionCommand::Kind::kIdle, value};
+    }
+    if (option == "-autostart") {
+      return SessionCommand{
+          value == "off" ? SessionCommand::Kind::kAutostartOff : SessionCommand::Kind::kAutostart,
+          value};
+    }
+    if (IsWindowsSwitch(arguments[i])) {
+      break;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<double> MinutesFromText(const std::string& text) {
+  int digits = 0;
+  int points = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || points > 1) {
+    return std::nullopt;
+  }
+  // The program never sets a locale, so the point is the decimal separator here.
+  const double minutes = std::strtod(text.c_str(), nullptr);
+  if (!(minutes > 0) || !std::isfinite(minutes)) {
+    return std::nullopt;
+  }
+  return minutes;
 }
 
 }  // namespace glimmerfall

@@ -1,13 +1,24 @@
 // The process entry: hands the command line and the system's backend to start-up.
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
 #include "app/window_use.h"
 #include "platform/native_backend.h"
+#ifndef _WIN32
+#include "app/session_command.h"
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv, argv + argc);
+#ifndef _WIN32
+  // The session commands only start or end the watcher: no backend, no window, no settings.
+  if (const auto command = glimmerfall::ParseSessionCommand(arguments)) {
+    return glimmerfall::RunSessionCommand(*command, settings::ProcessEnvironment, std::cout,
+                                          std::cerr);
+  }
+#endif
   const platform::WindowUse use = glimmerfall::WindowUseFor(arguments);
   return glimmerfall::RunGlimmerfall(platform::CreateNativeBackend(use), std::move(arguments));
 }

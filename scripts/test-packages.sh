@@ -36,6 +36,8 @@ listed() {  # listed PATH...: each path is in the package
 check "the .deb carries the program, its dialog module, daemon description, desktop entry, icons and manual page" \
   listed usr/bin/glimmerfall usr/lib/x86_64-linux-gnu/glimmerfall/glimmerfall-dialog.so \
   usr/share/xscreensaver/config/glimmerfall.xml usr/share/applications/glimmerfall.desktop \
+  usr/share/applications/screensavers/glimmerfall.desktop usr/libexec/xscreensaver/glimmerfall \
+  usr/lib/x86_64-linux-gnu/glimmerfall/glimmerfall-watcher \
   usr/share/icons/hicolor/48x48/apps/glimmerfall.png \
   usr/share/icons/hicolor/256x256/apps/glimmerfall.png usr/share/man/man6/glimmerfall.6.gz \
   usr/share/doc/glimmerfall/copyright usr/share/doc/glimmerfall/changelog.gz
@@ -106,6 +108,9 @@ for ubuntu_release in 22.04 24.04; do
 done
 check "the desktop entry opens the settings dialog" \
   grep -qx 'Exec=glimmerfall /c' "$unpacked/usr/share/applications/glimmerfall.desktop"
+check "the screen savers' theme entry runs the program in their window, linked from their hack folder" sh -c \
+  "grep -qx 'Exec=glimmerfall -root' '$unpacked/usr/share/applications/screensavers/glimmerfall.desktop' &&
+   test \"\$(readlink '$unpacked/usr/libexec/xscreensaver/glimmerfall')\" = ../../bin/glimmerfall"
 icon_sizes() {
   [ "$(identify -format '%wx%h' "$unpacked/usr/share/icons/hicolor/48x48/apps/glimmerfall.png")" = 48x48 ] &&
     [ "$(identify -format '%wx%h' "$unpacked/usr/share/icons/hicolor/256x256/apps/glimmerfall.png")" = 256x256 ]

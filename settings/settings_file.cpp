@@ -74,6 +74,11 @@ void ReadCFG(const SettingsLocation& location, int32_t& imageNumber, float& imag
   WriteCFG(location, imageNumber, imageScale);
 }
 
+void CreateUserFolder(const std::string& folder) {
+  std::error_code ignored;
+  std::filesystem::create_directories(FileSystemPath(folder), ignored);
+}
+
 void WriteCFG(const SettingsLocation& location, int32_t imageNumber, float imageScale) {
   if (location.besideExecutable &&
       WriteSettingsFile(SettingsPath(location.appDirectory), imageNumber, imageScale)) {
@@ -82,8 +87,7 @@ void WriteCFG(const SettingsLocation& location, int32_t imageNumber, float image
   if (location.userDirectory.empty()) {
     return;
   }
-  std::error_code ignored;
-  std::filesystem::create_directories(FileSystemPath(location.userDirectory), ignored);
+  CreateUserFolder(location.userDirectory);
   WriteSettingsFile(SettingsPath(location.userDirectory), imageNumber, imageScale);
 }
 

@@ -30,6 +30,9 @@ bool ReadSettingsFile(const std::string& path, int32_t& imageNumber, float& imag
 // or NaN) has no text that reads back, so the default size is written in its place.
 bool WriteSettingsFile(const std::string& path, int32_t imageNumber, float imageScale);
 
+// Creates a per-user folder with its parents, as WriteCFG does; failures show in the write after.
+void CreateUserFolder(const std::string& folder);
+
 // The program's settings calls, with the look-up above; they never report or throw.
 void ReadCFG(const SettingsLocation& location, int32_t& imageNumber, float& imageScale);
 void WriteCFG(const SettingsLocation& location, int32_t imageNumber, float imageScale);

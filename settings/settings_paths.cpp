@@ -39,14 +39,19 @@ std::optional<std::string> ProcessEnvironment(const std::string& name) {
   return platform::EnvironmentVariable(name);
 }
 
-std::string PosixUserSettingsDirectory(const EnvironmentLookup& environment) {
+std::string PosixConfigHome(const EnvironmentLookup& environment) {
   if (const auto configHome = AbsolutePosixPath(environment("XDG_CONFIG_HOME"))) {
-    return *configHome + "/glimmerfall";
+    return *configHome;
   }
   if (const auto home = AbsolutePosixPath(environment("HOME"))) {
-    return *home + "/.config/glimmerfall";
+    return *home + "/.config";
   }
   return "";
+}
+
+std::string PosixUserSettingsDirectory(const EnvironmentLookup& environment) {
+  const std::string configHome = PosixConfigHome(environment);
+  return configHome.empty() ? "" : configHome + "/glimmerfall";
 }
 
 std::string WindowsUserSettingsDirectory(const EnvironmentLookup& environment) {

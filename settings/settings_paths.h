@@ -28,8 +28,9 @@ std::string SettingsPath(const std::string& directory);
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 std::optional<std::string> ProcessEnvironment(const std::string& name);
 
-// $XDG_CONFIG_HOME/glimmerfall when set and absolute, else $HOME/.config/glimmerfall when $HOME is
-// absolute, else empty.
+// $XDG_CONFIG_HOME when set and absolute, else $HOME/.config when $HOME is absolute, else empty.
+std::string PosixConfigHome(const EnvironmentLookup& environment);
+// PosixConfigHome/glimmerfall, or empty.
 std::string PosixUserSettingsDirectory(const EnvironmentLookup& environment);
 // %APPDATA%\Glimmerfall when %APPDATA% is set and not empty, else empty.
 std::string WindowsUserSettingsDirectory(const EnvironmentLookup& environment);

@@ -1,31 +1,21 @@
 #include <dlfcn.h>
-#include <limits.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "platform/gtk/dialog_toolkit.h"
+#include "platform/session/program_path.h"
 
 namespace platform {
 namespace {
-
-// The folder of the running program, with a trailing slash; empty when it cannot be read.
-std::string ProgramFolder() {
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) {
-    return {};
-  }
-  const std::string program(path, static_cast<std::size_t>(length));
-  return program.substr(0, program.rfind('/') + 1);
-}
 
 // Beside the program (a build tree, or a copy with its module), else where the installation puts
 // it. Without it the dialog cannot appear, so the user is told on stderr what was looked for where,
 // with the loader's reason when a module was there but would not load (a library it needs missing).
 void* OpenModule() {
-  const std::string folders[] = {ProgramFolder(), GLIMMERFALL_DIALOG_MODULE_DIR "/"};
+  const std::string folders[] = {session::FolderWithSlash(session::ProgramPath()),
+                                 GLIMMERFALL_DIALOG_MODULE_DIR "/"};
   std::string reason = "in neither folder";
   bool found = false;
   for (const std::string& folder : folders) {

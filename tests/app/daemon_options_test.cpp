@@ -71,5 +71,49 @@ TEST(DaemonOptions, WindowsSwitchesAreNotTheDaemons) {
   }
 }
 
+TEST(SessionCommand, IdleAndAutostartBeforeAnyWindowsSwitch) {
+  using Kind = SessionCommand::Kind;
+  const struct {
+    std::vector<std::string> arguments;
+    std::optional<Kind> kind;
+    std::string minutes;
+  } cases[] = {
+      {{"glimmerfall", "-idle", "10"}, Kind::kIdle, "10"},
+      {{"glimmerfall", "--idle", "0.05"}, Kind::kIdle, "0.05"},
+      {{"glimmerfall", "-autostart", "10"}, Kind::kAutostart, "10"},
+      {{"glimmerfall", "-autostart", "off"}, Kind::kAutostartOff, "off"},
+      {{"glimmerfall", "-idle"}, Kind::kIdle, ""},
+      {{"glimmerfall", "-count", "5", "-idle", "3"}, Kind::kIdle, "3"},
+      {{"glimmerfall", "/s", "-idle", "10"}, std::nullopt, ""},
+      {{"glimmerfall", "-p", "12", "-autostart", "off"}, std::nullopt, ""},
+      {{"glimmerfall", "-idler", "10"}, std::nullopt, ""},
+      {{"glimmerfall", "-root"}, std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    const std::optional<SessionCommand> command = ParseSessionCommand(c.arguments);
+    ASSERT_EQ(command.has_value(), c.kind.has_value());
+    if (command) {
+      EXPECT_EQ(command->kind, *c.kind);
+      EXPECT_EQ(command->minutes, c.minutes);
+    }
+  }
+}
+
+TEST(SessionCommand, MinutesArePositiveDecimals) {
+  const struct {
+    const char* text;
+    std::optional<double> minutes;
+  } cases[] = {
+      {"10", 10.0},          {"0.05", 0.05},        {".5", 0.5},           {"7.", 7.0},
+      {"0", std::nullopt},   {"0.0", std::nullopt}, {"", std::nullopt},    {".", std::nullopt},
+      {"-1", std::nullopt},  {"+1", std::nullopt},  {"1e3", std::nullopt}, {"1.2.3", std::nullopt},
+      {"ten", std::nullopt}, {" 5", std::nullopt},  {"off", std::nullopt}, {"nan", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MinutesFromText(c.text), c.minutes) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace glimmerfall

@@ -17,6 +17,28 @@ TEST(RunningLockPathTest, PrefersTheRuntimeFolderElseTmpWithTheUserId) {
   EXPECT_EQ(RunningLockPath(nullptr, 42), "/tmp/glimmerfall-running-42.lock");
 }
 
+TEST(RunningLockPathTest, OtherPurposesFollowTheSameRule) {
+  EXPECT_EQ(SessionLockPath("/run/user/1000", 1000, "watcher"),
+            "/run/user/1000/glimmerfall-watcher.lock");
+  EXPECT_EQ(SessionLockPath(nullptr, 42, "watcher"), "/tmp/glimmerfall-watcher-42.lock");
+}
+
+TEST(RunningLockTest, TheHolderIsNamedOnlyWhileItHoldsTheLock) {
+  TempDirectory folder;
+  const std::string path = folder.Path("running.lock");
+  EXPECT_EQ(LockHolder(path), std::nullopt);  // no file yet
+  // A stale id from a process that has gone is overwritten, never shown as the holder.
+  WriteBytes(path, "99999999999\n");
+  EXPECT_EQ(LockHolder(path), std::nullopt);
+  RunningLock lock(path);
+  int32_t previous = -1;
+  lock.Set(1, &previous);
+  ASSERT_EQ(previous, 0);
+  EXPECT_EQ(LockHolder(path), getpid());
+  lock.Set(0, &previous);
+  EXPECT_EQ(LockHolder(path), std::nullopt);
+}
+
 // Each RunningLock opens the file anew, as a second process would.
 TEST(RunningLockTest, ThePreviousStateSaysWhetherAnotherHolderHasIt) {
   TempDirectory folder;

@@ -1,0 +1,13 @@
+#pragma once
+// Where the running program lies, for starting it or its helpers again.
+#include <string>
+
+namespace platform::session {
+
+// The running executable's absolute path; empty when it cannot be read.
+std::string ProgramPath();
+
+// The folder of a path, with its trailing slash ("/usr/bin/glimmerfall" gives "/usr/bin/").
+std::string FolderWithSlash(const std::string& path);
+
+}  // namespace platform::session

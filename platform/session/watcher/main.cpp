@@ -1,0 +1,93 @@
+// The idle watcher: glimmerfall-watcher MINUTES PROGRAM, started by "glimmerfall -idle MINUTES".
+// It runs "PROGRAM /s" after MINUTES without input in the session, and again after each run.
+#include <gio/gio.h>
+#include <glib-unix.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "platform/session/watcher/idle_watcher.h"
+#include "platform/session/watcher/screen_saver_service.h"
+#include "platform/session/watcher/session_bus.h"
+#include "platform/session/watcher/x_idle_time.h"
+#include "platform/session/watcher_control.h"
+#include "platform/x11/running_lock.h"
+
+namespace {
+
+using namespace platform::session;
+
+gboolean OnXReadable(gint, GIOCondition, gpointer xIdle) {
+  static_cast<XIdleTime*>(xIdle)->Drain();
+  return G_SOURCE_CONTINUE;
+}
+
+void OnBusClosed(GDBusConnection*, gboolean, GError*, gpointer watcher) {
+  static_cast<IdleWatcher*>(watcher)->Stop();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr,
+                 "usage: glimmerfall-watcher MINUTES PROGRAM (started by glimmerfall -idle)\n");
+    return 2;
+  }
+  const double minutes = std::strtod(argv[1], nullptr);
+  if (!(minutes > 0) || !std::isfinite(minutes)) {
+    std::fprintf(stderr, "glimmerfall: -idle needs a number of minutes above 0\n");
+    return 2;
+  }
+
+  platform::x11::RunningLock lock(WatcherLockPath());
+  int32_t previous = 0;
+  lock.Set(1, &previous);
+  if (previous != 0) {
+    const std::optional<int> holder = platform::x11::LockHolder(WatcherLockPath());
+    std::printf("glimmerfall: an idle watcher already runs in this session (process %d)\n",
+                holder.value_or(0));
+    return 0;
+  }
+
+  GDBusConnection* sessionBus = ConnectSessionBus();
+  // GNOME counts idle time itself, on X11 and on Wayland; elsewhere the X server does.
+  const bool mutter = NameHasOwner(sessionBus, kMutterIdleMonitor);
+  std::unique_ptr<XIdleTime> xIdle = mutter ? nullptr : XIdleTime::Open();
+  if (!mutter && !xIdle) {
+    std::fprintf(stderr, "glimmerfall: no idle time to watch in this session\n");
+    return 1;
+  }
+
+  std::unique_ptr<ScreenSaverService> service;
+  if (sessionBus != nullptr) {
+    service = std::make_unique<ScreenSaverService>(sessionBus);
+  }
+  const SessionLockHint lockHint(ConnectSystemBus());
+
+  IdleSources sources;
+  if (mutter) {
+    sources.idleMs = [sessionBus] { return MutterIdleMs(sessionBus).value_or(0); };
+  } else {
+    sources.idleMs = [&xIdle] { return xIdle->IdleMs(); };
+  }
+  sources.blocked = [&] {
+    return (service && service->Inhibited()) || SessionManagerInhibitsIdle(sessionBus) ||
+           PowerManagerInhibits(sessionBus) || lockHint.Locked();
+  };
+  const auto delayMs = static_cast<uint64_t>(std::llround(minutes * 60000.0));
+  IdleWatcher watcher(delayMs, argv[2], std::move(sources));
+
+  if (xIdle) {
+    g_unix_fd_add(xIdle->FileDescriptor(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+                  OnXReadable, xIdle.get());
+  }
+  if (sessionBus != nullptr) {
+    g_signal_connect(sessionBus, "closed", G_CALLBACK(OnBusClosed), &watcher);
+  }
+  return watcher.Run();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// What the watcher asks the desktop over D-Bus: GNOME's idle time and idle inhibitors, and
+// whether logind has our session locked. Every question has an answer: a desktop that does not
+// answer neither inhibits nor locks.
+#include <gio/gio.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform::session {
+
+// The session bus, when the session has one; never starts a bus of its own (GIO would launch one
+// for a session without). Kept open while the bus lives; its loss is the caller's to watch.
+GDBusConnection* ConnectSessionBus();
+// The system bus, for logind; null when there is none.
+GDBusConnection* ConnectSystemBus();
+
+bool NameHasOwner(GDBusConnection* bus, const char* name);
+
+// Mutter's idle time, when Mutter answers.
+std::optional<uint64_t> MutterIdleMs(GDBusConnection* bus);
+inline constexpr const char* kMutterIdleMonitor = "org.gnome.Mutter.IdleMonitor";
+
+// GNOME's session manager has an inhibitor against the session going idle.
+bool SessionManagerInhibitsIdle(GDBusConnection* bus);
+// The desktop's power manager (KDE's, Xfce's) has an inhibitor: where the desktop owns
+// org.freedesktop.ScreenSaver, the inhibitors made there show here.
+bool PowerManagerInhibits(GDBusConnection* bus);
+
+// logind's lock hint of the session this process belongs to.
+class SessionLockHint {
+ public:
+  explicit SessionLockHint(GDBusConnection* systemBus);
+  bool Locked() const;
+
+ private:
+  GDBusConnection* bus_;
+  std::string sessionPath_;
+};
+
+}  // namespace platform::session

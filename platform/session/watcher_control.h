@@ -1,0 +1,24 @@
+#pragma once
+// Starting and ending the idle watcher, a program of its own (glimmerfall-watcher) so that the
+// saver's other modes never map GIO. One watcher runs per user session: it holds a lock in the
+// runtime folder with its process id written in it.
+#include <string>
+
+namespace platform::session {
+
+// $XDG_RUNTIME_DIR/glimmerfall-watcher.lock, else the per-user name in /tmp.
+std::string WatcherLockPath();
+
+// Replaces this process by the watcher with the delay in minutes (text already checked). Returns
+// only when the watcher program could not be started.
+void ExecIdleWatcher(const std::string& minutes);
+
+// Starts a watcher that outlives this process: its own session, no terminal. False when it could
+// not be started.
+bool StartIdleWatcherDetached(const std::string& minutes);
+
+// Ends the running watcher (SIGTERM) and waits a few seconds for its lock to come free. True when
+// no watcher holds the lock any more.
+bool StopIdleWatcher();
+
+}  // namespace platform::session

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# "glimmerfall -idle 0.05" (3 s) watches the X server's idle time: it starts the full-screen run
+# (a child "glimmerfall /s") after 3 s without input and not while the pointer keeps moving; a key
+# ends the run and the next 3 s start it again. A second watcher says so and leaves; SIGTERM ends
+# the watcher and its run with status 0, and so does the X server going away. On a private session
+# bus the watcher serves org.freedesktop.ScreenSaver: an inhibitor keeps the run off until its
+# UnInhibit or until its caller leaves the bus.
+# Under GNOME (stand-in services on the bus) the idle time is Mutter's, not the X server's, the
+# session manager's idle inhibitor keeps the run off, and the desktop keeps org.freedesktop.ScreenSaver.
+# While logind (a stand-in on a system bus of the test's own) reports the session locked, no run
+# starts; once it is unlocked, one does.
+# "-autostart 0.05" writes the login entry into the (fake) config home and starts a watcher that
+# outlives it; "-autostart off" removes the entry and ends that watcher and its run.
+#   idle_watcher.sh input|second|sigterm|server-gone|uninhibit|inhibitor-leaves|caller-gone|gnome|locked|autostart
+case=$1
+if [[ $case == uninhibit || $case == inhibitor-leaves || $case == caller-gone || $case == gnome ]] &&
+  [ -z "${IDLE_TEST_BUS:-}" ]; then
+  IDLE_TEST_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+source "$(dirname "$0")/session.sh"
+start_xvfb
+
+# run_of WATCHER: the process id of the watcher's run, if one is going.
+run_of() {
+  ps --ppid "$1" -o pid= | tr -d ' '
+}
+has_run() {
+  [ -n "$(run_of "$1")" ]
+}
+has_no_run() {
+  [ -z "$(run_of "$1")" ]
+}
+
+# expect_no_run_for SECONDS WATCHER WHAT: no run starts during those seconds.
+expect_no_run_for() {
+  local deadline=$((SECONDS + $1))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    has_no_run "$2" || fail "a run started $3"
+    sleep 0.2
+  done
+}
+
+# expect_run_after_quiet WATCHER WHAT: no run in the first 1.5 s of quiet, one within 20 s.
+expect_run_after_quiet() {
+  expect_no_run_for 1 "$1" "before the idle time had passed ($2)"
+  wait_for 20 has_run "$1" || fail "no run after $2"
+  wait_for 30 shows_scene root || fail "the run does not show the scene ($2)"
+}
+
+case $case in
+  input)
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05
+    for step in $(seq 1 20); do
+      xdotool mousemove $((100 + step * 10)) 200
+      sleep 0.3
+      has_no_run "$watcher" || fail "a run started while the pointer moved"
+    done
+    expect_run_after_quiet "$watcher" "the pointer stopped"
+    xdotool key a
+    wait_for 15 has_no_run "$watcher" || fail "a key did not end the run"
+    is_running "$watcher" || fail "the watcher ended with its run"
+    expect_run_after_quiet "$watcher" "the key that ended the run"
+    ;;
+  second)
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05
+    sleep 1
+    "$GLIMMERFALL" -idle 0.05 >"$work/second.out" 2>&1 || fail "a second watcher failed"
+    [ "$(wc -l <"$work/second.out")" -eq 1 ] || fail "a second watcher said: $(cat "$work/second.out")"
+    grep -q "already runs" "$work/second.out" || fail "a second watcher said: $(cat "$work/second.out")"
+    is_running "$watcher" || fail "the first watcher ended"
+    "$GLIMMERFALL" -idle 0 >"$work/zero.out" 2>&1 && fail "-idle 0 was taken"
+    grep -q "minutes above 0" "$work/zero.out" || fail "-idle 0 said: $(cat "$work/zero.out")"
+    ;;
+  sigterm)
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05
+    wait_for 20 has_run "$watcher" || fail "no run after 3 s without input"
+    run=$(run_of "$watcher")
+    wait_for 30 shows_scene root || fail "the run does not show the scene"
+    kill -TERM "$watcher"
+    expect_exit "$watcher" 15 "SIGTERM during a run"
+    not_running "$run" || fail "the run outlived its watcher"
+    ;;
+  server-gone)
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05
+    wait_for 20 has_run "$watcher" || fail "no run after 3 s without input"
+    kill "${started_pids[0]}"  # the X server
+    expect_exit "$watcher" 15 "the X server went away"
+    ;;
+  uninhibit | inhibitor-leaves)
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05
+    wait_for 10 gdbus call --session --dest org.freedesktop.ScreenSaver \
+      --object-path /org/freedesktop/ScreenSaver --method org.freedesktop.DBus.Peer.Ping ||
+      fail "the watcher does not serve org.freedesktop.ScreenSaver"
+    start_in_background player "$INHIBITOR" >"$work/cookie"
+    wait_for 10 test -s "$work/cookie" || fail "Inhibit gave no cookie"
+    expect_no_run_for 8 "$watcher" "while an inhibitor was held"
+    if [ "$case" = uninhibit ]; then
+      gdbus call --session --dest org.freedesktop.ScreenSaver \
+        --object-path /org/freedesktop/ScreenSaver \
+        --method org.freedesktop.ScreenSaver.UnInhibit "$(cat "$work/cookie")" >/dev/null
+    else
+      kill "$player"
+    fi
+    expect_run_after_quiet "$watcher" "the inhibitor ended ($case)"
+    ;;
+  caller-gone)
+    # gdbus leaves the bus as soon as it has its cookie, and its inhibitor goes with it.
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05
+    wait_for 10 gdbus call --session --dest org.freedesktop.ScreenSaver \
+      --object-path /ScreenSaver --method org.freedesktop.ScreenSaver.Inhibit gdbus test ||
+      fail "Inhibit through gdbus failed"
+    wait_for 20 has_run "$watcher" || fail "an inhibitor whose caller left kept the run off"
+    ;;
+  gnome)
+    start_in_background desktop /usr/bin/python3 "$FAKE_GNOME" >"$work/desktop"
+    wait_for 10 grep -qx ready "$work/desktop" || fail "the stand-in GNOME services did not start"
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05
+    expect_no_run_for 6 "$watcher" "while GNOME's session manager inhibits idle"
+    owner_of() {
+      gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetNameOwner "$1"
+    }
+    [ "$(owner_of org.freedesktop.ScreenSaver)" = "$(owner_of org.gnome.SessionManager)" ] ||
+      fail "the watcher took org.freedesktop.ScreenSaver from the desktop"
+    kill -USR2 "$desktop"
+    # No X input at all: only Mutter's idle time tells the watcher that the user is active.
+    for step in $(seq 1 20); do
+      kill -USR1 "$desktop"
+      sleep 0.3
+      has_no_run "$watcher" || fail "a run started while Mutter reported the user active"
+    done
+    expect_run_after_quiet "$watcher" "Mutter's idle time passed"
+    ;;
+  locked)
+    start_in_background system_bus dbus-daemon --session --nofork --print-address=1 >"$work/system_bus"
+    wait_for 10 test -s "$work/system_bus" || fail "the test's system bus did not start"
+    export DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$work/system_bus")
+    start_in_background logind /usr/bin/python3 "$FAKE_LOGIND" >"$work/logind"
+    wait_for 10 grep -qx ready "$work/logind" || fail "the stand-in logind did not start"
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05
+    expect_no_run_for 8 "$watcher" "while the session was locked"
+    kill -USR2 "$logind"
+    wait_for 20 has_run "$watcher" || fail "no run after the session was unlocked"
+    ;;
+  autostart)
+    entry="$XDG_CONFIG_HOME/autostart/glimmerfall.desktop"
+    watcher_lock="$XDG_RUNTIME_DIR/glimmerfall-watcher.lock"
+    "$GLIMMERFALL" -autostart 0.05 >"$work/on.out" 2>&1 || fail "-autostart: $(cat "$work/on.out")"
+    [ "$(head -n1 "$entry")" = "[Desktop Entry]" ] || fail "no desktop entry at $entry"
+    grep -qx "Exec=$GLIMMERFALL -idle 0.05" "$entry" || fail "the entry runs: $(grep Exec "$entry")"
+    grep -qx "Type=Application" "$entry" || fail "the entry is no application"
+    watcher_holds() {
+      ! flock -n "$watcher_lock" true
+    }
+    wait_for 10 watcher_holds || fail "-autostart started no watcher"
+    watcher=$(cat "$watcher_lock")
+    started_pids+=("$watcher")
+    wait_for 20 has_run "$watcher" || fail "the started watcher gave no run after 3 s"
+    run=$(run_of "$watcher")
+    "$GLIMMERFALL" -autostart off >"$work/off.out" 2>&1 || fail "-autostart off: $(cat "$work/off.out")"
+    [ ! -e "$entry" ] || fail "-autostart off left the entry"
+    not_running "$watcher" || fail "-autostart off left the watcher running"
+    wait_for 10 not_running "$run" || fail "-autostart off left the run going"
+    "$GLIMMERFALL" -autostart off >/dev/null 2>&1 || fail "a second -autostart off failed"
+    ;;
+  *)
+    fail "unknown case $case"
+    ;;
+esac
+echo "PASS: idle watcher ($case)"
