@@ -83,6 +83,26 @@ std::optional<DialogControls> CreateControls(platform::Backend& backend,
 
 enum class Outcome { kGoOn, kClose };
 
+// The gift count becomes count, in the preview at once.
+void ChangeCount(glimmerfall::Scene& scene, int32_t count) {
+  scene.AdjustImageNumber(StepperDifference(count, scene.imageNumber, scene.HeldGifts()));
+  scene.imageNumber = count;
+}
+
+// What the user typed into the count field counts as soon as it is a whole number, and moves the
+// stepper there. A field still showing the count as the dialog wrote it is left alone, so that a
+// stored count beyond the stepper's range survives OK untouched.
+void TakeTypedCount(const DialogControls& controls, glimmerfall::Scene& scene) {
+  const std::string typed = controls.numberText->Text();
+  if (typed == IntToText(scene.imageNumber)) {
+    return;
+  }
+  if (const std::optional<int32_t> count = TypedCount(typed, kLowestCount, kHighestCount)) {
+    ChangeCount(scene, *count);
+    controls.numberSlider->SetPosition(*count);
+  }
+}
+
 // A control action, told apart by its source.
 Outcome OnControlAction(const platform::TEvent& event, const DialogControls& controls,
                         glimmerfall::Scene& scene, platform::Backend& backend,
@@ -90,10 +110,20 @@ Outcome OnControlAction(const platform::TEvent& event, const DialogControls& con
   if (event.source == controls.sizeSlider.get()) {
     scene.imageScale = SizeForSliderPosition(event.data);
   } else if (event.source == controls.numberSlider.get()) {
-    scene.AdjustImageNumber(StepperDifference(event.data, scene.imageNumber, scene.HeldGifts()));
-    scene.imageNumber = event.data;
+    ChangeCount(scene, event.data);
     controls.numberText->SetText(IntToText(scene.imageNumber));
+  } else if (event.source == controls.numberText.get()) {
+    TakeTypedCount(controls, scene);
+    // Once the user is done with the field it shows the count in force: text that was no number
+    // goes back, a clamped number shows its clamped value.
+    const std::string shown = IntToText(scene.imageNumber);
+    if (event.data == platform::text_field_action::kFocusLeft &&
+        controls.numberText->Text() != shown) {
+      controls.numberText->SetText(shown);
+    }
   } else if (event.source == controls.okButton.get()) {
+    // Enter in the field, or a click on OK before the field's last edit arrived, still counts.
+    TakeTypedCount(controls, scene);
     writeSettings();
     return Outcome::kClose;
   } else if (event.source == controls.cancelButton.get()) {
@@ -113,7 +143,10 @@ void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
   // Ticks from here to the loop merge into one waiting tick.
   const platform::RunningTimer previewTimer(services.timers, kTicksPerSecond,
                                             backend.Milliseconds());
-  const DialogOrigin origin = PlaceDialog(backend, HostHandle(arguments));
+  const std::vector<platform::WindowEdges> workAreas = backend.WorkAreas();
+  const platform::WindowEdges centredOn =
+      PlacementTarget(backend, HostHandle(arguments), workAreas);
+  const DialogOrigin origin = FirstOrigin(centredOn);
   const std::unique_ptr<platform::ToolkitWindow> configWindow = backend.CreateToolkitWindow(
       std::string(SAVER_NAME) + " Preferences", origin.x, origin.y, kDialogWidth, kDialogHeight,
       platform::WindowStyle::kTitledClientArea);
@@ -121,7 +154,7 @@ void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
     return;
   }
   // Its size is known only now, at the density of the screen it landed on.
-  const Shift shift = KeepInsideWorkArea(configWindow->OuterRect(), backend.WorkAreas());
+  const Shift shift = CentreOnTarget(configWindow->OuterRect(), centredOn, workAreas);
   if (shift.dx != 0 || shift.dy != 0) {
     configWindow->MoveClientTo(origin.x + shift.dx, origin.y + shift.dy);
   }
