@@ -89,13 +89,20 @@ void ChangeCount(glimmerfall::Scene& scene, int32_t count) {
   scene.imageNumber = count;
 }
 
+// The count as it was when the user began typing into the count field; none while they are not.
+using CountBeforeTyping = std::optional<int32_t>;
+
 // What the user typed into the count field counts as soon as it is a whole number, and moves the
 // stepper there. A field still showing the count as the dialog wrote it is left alone, so that a
 // stored count beyond the stepper's range survives OK untouched.
-void TakeTypedCount(const DialogControls& controls, glimmerfall::Scene& scene) {
+void TakeTypedCount(const DialogControls& controls, glimmerfall::Scene& scene,
+                    CountBeforeTyping& before) {
   const std::string typed = controls.numberText->Text();
   if (typed == IntToText(scene.imageNumber)) {
     return;
+  }
+  if (!before) {
+    before = scene.imageNumber;
   }
   if (const std::optional<int32_t> count = TypedCount(typed, kLowestCount, kHighestCount)) {
     ChangeCount(scene, *count);
@@ -103,27 +110,44 @@ void TakeTypedCount(const DialogControls& controls, glimmerfall::Scene& scene) {
   }
 }
 
+// The user is done with the field (it lost the focus, or OK was pressed). A whole number stays;
+// other text brings back the count from before the typing, whatever numbers passed on the way
+// (erasing "80" goes by "8").
+void FinishTyping(const DialogControls& controls, glimmerfall::Scene& scene,
+                  CountBeforeTyping& before) {
+  TakeTypedCount(controls, scene, before);
+  if (before && !TypedCount(controls.numberText->Text(), kLowestCount, kHighestCount)) {
+    ChangeCount(scene, *before);
+    controls.numberSlider->SetPosition(*before);
+  }
+  before.reset();
+}
+
 // A control action, told apart by its source.
 Outcome OnControlAction(const platform::TEvent& event, const DialogControls& controls,
-                        glimmerfall::Scene& scene, platform::Backend& backend,
-                        const std::function<void()>& writeSettings) {
+                        glimmerfall::Scene& scene, CountBeforeTyping& countBeforeTyping,
+                        platform::Backend& backend, const std::function<void()>& writeSettings) {
   if (event.source == controls.sizeSlider.get()) {
     scene.imageScale = SizeForSliderPosition(event.data);
   } else if (event.source == controls.numberSlider.get()) {
     ChangeCount(scene, event.data);
     controls.numberText->SetText(IntToText(scene.imageNumber));
+    countBeforeTyping.reset();
   } else if (event.source == controls.numberText.get()) {
-    TakeTypedCount(controls, scene);
-    // Once the user is done with the field it shows the count in force: text that was no number
-    // goes back, a clamped number shows its clamped value.
+    if (event.data != platform::text_field_action::kFocusLeft) {
+      TakeTypedCount(controls, scene, countBeforeTyping);
+      return Outcome::kGoOn;
+    }
+    FinishTyping(controls, scene, countBeforeTyping);
+    // The field shows the count in force: a clamped number its clamped value, other text the count
+    // it brought back.
     const std::string shown = IntToText(scene.imageNumber);
-    if (event.data == platform::text_field_action::kFocusLeft &&
-        controls.numberText->Text() != shown) {
+    if (controls.numberText->Text() != shown) {
       controls.numberText->SetText(shown);
     }
   } else if (event.source == controls.okButton.get()) {
     // Enter in the field, or a click on OK before the field's last edit arrived, still counts.
-    TakeTypedCount(controls, scene);
+    FinishTyping(controls, scene, countBeforeTyping);
     writeSettings();
     return Outcome::kClose;
   } else if (event.source == controls.cancelButton.get()) {
@@ -176,12 +200,13 @@ void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
   }
   const glimmerfall::DrawingTarget target(services.drawing, previewCanvas->DrawingSurface());
   scene.Initialise(scene.imageNumber);
+  CountBeforeTyping countBeforeTyping;
   while (true) {
     const int32_t id = services.events.Wait(backend);
     switch (id) {
       case platform::event_id::kControlAction:
-        if (OnControlAction(services.events.Current(), *controls, scene, backend, writeSettings) ==
-            Outcome::kClose) {
+        if (OnControlAction(services.events.Current(), *controls, scene, countBeforeTyping, backend,
+                            writeSettings) == Outcome::kClose) {
           return;
         }
         break;

@@ -351,7 +351,16 @@ TEST(SettingsDialog, ATypedCountCountsAsAStepperChangeAndOtherTextGoesBack) {
       {"above the range", {"500"}, true, "OK", 200, 200, 200, "200"},
       {"below the range", {"0"}, false, "OK", 1, 1, 1, "0"},
       {"not a number", {"abc"}, false, "OK", kOpened, kOpened, kOpened, "abc"},
-      {"not a number, focus left", {"8", "8x"}, true, "Cancel", std::nullopt, 8, 8, "8"},
+      // Erasing "80" passes by "8"; the text that stays is no number, so 80 comes back.
+      {"erased digit by digit, not a number",
+       {"8", "", "abc"},
+       false,
+       "OK",
+       kOpened,
+       kOpened,
+       kOpened,
+       "abc"},
+      {"a number, then not", {"8", "8x"}, true, "Cancel", std::nullopt, kOpened, kOpened, "80"},
       {"emptied, focus left", {""}, true, "Cancel", std::nullopt, kOpened, kOpened, "80"},
       {"typed then Cancel", {"150"}, false, "Cancel", std::nullopt, 150, 150, "150"},
   };
