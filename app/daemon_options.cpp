@@ -24,13 +24,6 @@ std::string WithOneDash(const std::string& option) {
   return option.rfind("--", 0) == 0 ? option.substr(1) : option;
 }
 
-// A switch of the Windows convention ("/s", "-c:1234", "/a", ...): from there on the command line
-// is the Windows one, whose further arguments belong to the switch.
-bool IsWindowsSwitch(const std::string& argument) {
-  const std::string key = SwitchKey(argument);
-  return ModeForKey(key) != SaverMode::kNone || key == "/a" || key == "-a";
-}
-
 }  // namespace
 
 std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& arguments,

@@ -27,4 +27,9 @@ SaverMode ModeForKey(const std::string& key) {
   return SaverMode::kNone;
 }
 
+bool IsWindowsSwitch(const std::string& argument) {
+  const std::string key = SwitchKey(argument);
+  return ModeForKey(key) != SaverMode::kNone || key == "/a" || key == "-a";
+}
+
 }  // namespace glimmerfall

@@ -68,9 +68,16 @@ enum class ControlKind {
   kCentredLabel,        // static text, raises nothing
   kHorizontalTrackbar,  // a tick mark at every position; control action with the position
   kVerticalStepper,  // up and down arrows, no attached field; control action with the new position
-  kTextField,        // one line, sunken edge; its own actions are not raised
+  kTextField,        // one line, sunken edge; control actions as text_field_action says
   kPushButton,       // control action when clicked
 };
+
+// A text field's control action carries one of these as data. Edits the program makes itself
+// (SetText) raise nothing.
+namespace text_field_action {
+constexpr int32_t kEdited = 0;     // the user changed the text
+constexpr int32_t kFocusLeft = 1;  // the keyboard focus left the field
+}  // namespace text_field_action
 
 // A child control of a toolkit window; it raises control actions (8193) with itself as source.
 class Control : public EventSource {
@@ -81,6 +88,8 @@ class Control : public EventSource {
   virtual void SetPosition(int32_t position) = 0;
   // Labels and text fields: the shown text.
   virtual void SetText(const std::string& text) = 0;
+  // Text fields: the text they show now, as the user left it; other controls: empty.
+  virtual std::string Text() const = 0;
   virtual void GiveFocus() = 0;
 };
 

@@ -43,7 +43,7 @@ log=$root/build-win-package/package.log
 # The cross-built libpng of scripts/test-windows.sh's build serves this one too.
 step "$log" cmake -S . -B build-win-package -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DGLIMMERFALL_MINGW_LIBPNG_PREFIX="$root/build-win/libpng-mingw" "${packaged[@]}"
-step "$log" cmake --build build-win-package -j"$jobs" --target glimmerfall
+step "$log" cmake --build build-win-package -j"$jobs" --target glimmerfall glimmerfall-installer-art
 step "$log" makensis -V2 -NOCD -DVALUES="$root/build-win-package/installer_values.nsh" \
   -DOUTDIR="$root/dist" packaging/windows/glimmerfall.nsi
 

@@ -38,8 +38,8 @@ check "the .deb carries the program, its dialog module, daemon description, desk
   usr/share/xscreensaver/config/glimmerfall.xml usr/share/applications/glimmerfall.desktop \
   usr/share/applications/screensavers/glimmerfall.desktop usr/libexec/xscreensaver/glimmerfall \
   usr/lib/x86_64-linux-gnu/glimmerfall/glimmerfall-watcher \
-  usr/share/icons/hicolor/48x48/apps/glimmerfall.png \
-  usr/share/icons/hicolor/256x256/apps/glimmerfall.png usr/share/man/man6/glimmerfall.6.gz \
+  usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,256x256}/apps/glimmerfall.png \
+  usr/share/man/man6/glimmerfall.6.gz \
   usr/share/doc/glimmerfall/copyright usr/share/doc/glimmerfall/changelog.gz
 check "every file of the .deb lies under /usr and belongs to root" \
   test -z "$(awk '$2 != "root/root" || $6 !~ /^\.\/usr\// {print}' <<<"$contents")"
@@ -112,8 +112,11 @@ check "the screen savers' theme entry runs the program in their window, linked f
   "grep -qx 'Exec=glimmerfall -root' '$unpacked/usr/share/applications/screensavers/glimmerfall.desktop' &&
    test \"\$(readlink '$unpacked/usr/libexec/xscreensaver/glimmerfall')\" = ../../bin/glimmerfall"
 icon_sizes() {
-  [ "$(identify -format '%wx%h' "$unpacked/usr/share/icons/hicolor/48x48/apps/glimmerfall.png")" = 48x48 ] &&
-    [ "$(identify -format '%wx%h' "$unpacked/usr/share/icons/hicolor/256x256/apps/glimmerfall.png")" = 256x256 ]
+  local size
+  for size in 16x16 32x32 48x48 64x64 256x256; do
+    [ "$(identify -format '%wx%h' "$unpacked/usr/share/icons/hicolor/$size/apps/glimmerfall.png")" = "$size" ] ||
+      return 1
+  done
 }
 check "the icons are pictures of their sizes" icon_sizes
 # The line a user adds to ~/.xscreensaver, the same in the manual page and the README.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Glimmerfall.scr and the Windows test programs with MinGW-w64 and checks them under Wine
-# inside Xvfb: the unit tests, /a, /s (and a second /s), /s on two monitors, /c (its keys, and its
-# text at 96 to 192 dpi), /p with every kind of host, and the settings file in folders of non-ASCII
+# inside Xvfb: the unit tests, /a, /s (and a second /s), /s on two monitors, /c (its place, its
+# keys, a typed count, and its text and place at 96 to 192 dpi), /p with every kind of host, and the settings file in folders of non-ASCII
 # names. Screenshots land in build-win/wine-checks/. scripts/test.sh runs this after the Linux tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -151,16 +151,32 @@ fi
 report $status "/s runs until a key ends it"
 kill "$saver_pid" 2>/dev/null || true
 
-# /c: the dialog with its native controls, centred on the desktop; one click on the stepper's up
-# arrow, then OK, writes 81 gifts.
+# Where the dialog lies: "L T R B X Y WL WT WR WB" (desktop_probe place), and whether its outer
+# rectangle is centred on its monitor's work area, within 2 pixels, and inside it.
+dialog_place() { wine "$build/tests/desktop_probe.exe" place "Glimmerfall Preferences" 2>/dev/null || true; }
+centred_in_work_area() {  # centred_in_work_area "L T R B X Y WL WT WR WB"
+  awk '{ dx = ($1 + $3) - ($7 + $9); dy = ($2 + $4) - ($8 + $10)
+         exit !(dx <= 4 && dx >= -4 && dy <= 4 && dy >= -4 &&
+                $1 >= $7 && $2 >= $8 && $3 <= $9 && $4 <= $10) }' <<<"$1"
+}
+# Starts /c and waits for its dialog; sets client_x and client_y to its client area's corner.
+start_dialog() {
+  wine "$scr" /c >/dev/null 2>&1 &
+  saver_pid=$!
+  for _ in $(seq 300); do window_shown "Glimmerfall Preferences" && break; sleep 0.1; done
+  sleep 1.5
+  place=$(dialog_place)
+  read -r _ _ _ _ client_x client_y _ <<<"${place:-0 0 0 0 0 0}"
+}
+
+# /c: the dialog with its native controls, centred on the primary's work area; one click on the
+# stepper's up arrow, then OK, writes 81 gifts.
 rm -f "$settings"
-wine "$scr" /c >/dev/null 2>&1 &
-saver_pid=$!
-for _ in $(seq 300); do window_shown "Glimmerfall Preferences" && break; sleep 0.1; done
-sleep 2
+start_dialog
+sleep 0.5
 import -window root "$checks/dialog.png"
-client_x=$(((1024 - 380) / 2))
-client_y=$(((768 - 149) / 2))
+report "$(centred_in_work_area "$place" && echo 0 || echo 1)" \
+  "/c centres the dialog on the work area (outer, client, work area: $place)"
 report "$([ "$(colours_at 129x96+$((client_x + 12))+$((client_y + 12)))" -gt 100 ] && echo 0 || echo 1)" \
   "/c shows the dialog with the scene running in its preview"
 xdotool mousemove $((client_x + 267 + 9)) $((client_y + 80 + 5)) click 1
@@ -202,6 +218,36 @@ dialog_keys "Enter on Cancel" "17 15" Return
 dialog_keys "Alt+F4" "17 15" alt+F4
 dialog_keys "Enter on the stepper after Tab" "18 16" Tab Tab Right Tab Tab Up Return
 
+# A count typed into the field: clicked into, emptied, typed, then the dialog ended by a click on
+# OK or by Enter, or the stepper's up arrow clicked first.
+typed_count() {  # typed_count TEXT THEN EXPECTED
+  printf '80\r\n0.5\r\n' >"$settings"
+  start_dialog
+  xdotool mousemove $((client_x + 253)) $((client_y + 90)) click 1
+  sleep 0.2
+  xdotool key End BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 50 "$1"
+  sleep 0.3
+  case "$2" in
+    up-then-ok)
+      xdotool mousemove $((client_x + 267 + 9)) $((client_y + 80 + 5)) click 1
+      sleep 0.3
+      xdotool mousemove $((client_x + 300 + 35)) $((client_y + 15 + 12)) click 1
+      ;;
+    enter) xdotool key Return ;;
+    ok) xdotool mousemove $((client_x + 300 + 35)) $((client_y + 15 + 12)) click 1 ;;
+  esac
+  status=1
+  ended_within "$saver_pid" 15 && [ "$(head -n 1 "$settings" | tr -d '\r')" = "$3" ] && status=0
+  report $status "/c: \"$1\" typed into the count field, then $2, stores $3 ($(head -n 1 "$settings" | tr -d '\r'))"
+  kill "$saver_pid" 2>/dev/null || true
+}
+typed_count 150 ok 150
+typed_count 500 ok 200
+typed_count abc ok 80
+typed_count 150 up-then-ok 151
+typed_count 150 enter 150
+
 # The dialog at each density (Wine's LogPixels): every label, button and the count field holding
 # "200" fits its control in the font the control has; a screenshot of each.
 cp "$build/tests/dialog_text_fit.exe" "$checks/run/"
@@ -212,6 +258,9 @@ for dpi in 96 120 144 192; do
   for _ in $(seq 300); do window_shown "Glimmerfall Preferences" && break; sleep 0.1; done
   sleep 2
   import -window root "$checks/dialog-$dpi.png"
+  place=$(dialog_place)
+  report "$(centred_in_work_area "$place" && echo 0 || echo 1)" \
+    "/c at $dpi dpi: the dialog is centred on the work area ($place)"
   status=0
   wait "$probe_pid" || status=$?
   report $status "/c at $dpi dpi: every text fits its control ($(sed -n '1p' "$checks/dialog-$dpi.log"))"

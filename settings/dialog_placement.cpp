@@ -23,15 +23,29 @@ int32_t ShiftInside(int32_t start, int32_t end, int32_t areaStart, int32_t areaE
 }
 }  // namespace
 
-DialogOrigin PlaceDialog(platform::Backend& backend, platform::NativeHandle host) {
-  if (host == 0) {
-    const platform::WindowEdges desktop = backend.DesktopRect();
-    return {CentredStart(0, desktop.left, desktop.right, kDialogWidth),
-            CentredStart(0, desktop.top, desktop.bottom, kDialogHeight)};
+platform::WindowEdges PlacementTarget(platform::Backend& backend, platform::NativeHandle host,
+                                      const std::vector<platform::WindowEdges>& workAreas) {
+  if (host != 0) {
+    return backend.WindowRect(host).value_or(platform::WindowEdges{});
   }
-  const platform::WindowEdges propRect = backend.WindowRect(host).value_or(platform::WindowEdges{});
-  return {CentredStart(propRect.left, propRect.left, propRect.right, kDialogWidth),
-          CentredStart(propRect.top, propRect.top, propRect.bottom, kDialogHeight)};
+  return workAreas.empty() ? backend.DesktopRect() : workAreas.front();
+}
+
+DialogOrigin FirstOrigin(const platform::WindowEdges& target) {
+  return {CentredStart(target.left, target.left, target.right, kDialogWidth),
+          CentredStart(target.top, target.top, target.bottom, kDialogHeight)};
+}
+
+Shift CentreOnTarget(const platform::WindowEdges& outer, const platform::WindowEdges& target,
+                     const std::vector<platform::WindowEdges>& workAreas) {
+  const int32_t width = outer.right - outer.left;
+  const int32_t height = outer.bottom - outer.top;
+  const Shift centring{CentredStart(target.left, target.left, target.right, width) - outer.left,
+                       CentredStart(target.top, target.top, target.bottom, height) - outer.top};
+  const platform::WindowEdges centred{outer.left + centring.dx, outer.top + centring.dy,
+                                      outer.right + centring.dx, outer.bottom + centring.dy};
+  const Shift inside = KeepInsideWorkArea(centred, workAreas);
+  return {centring.dx + inside.dx, centring.dy + inside.dy};
 }
 
 Shift KeepInsideWorkArea(const platform::WindowEdges& outer,

@@ -1,8 +1,9 @@
 #pragma once
-// Where the settings dialog's client area goes: centred on the host's settings window, or on the
-// desktop when there is none. Halving truncates toward zero, so a host smaller than the dialog puts
-// it half the difference, rounded toward zero, left of and above the host's edges. The centred
-// place may lie partly off every screen; the dialog is then moved back onto one.
+// Where the settings dialog goes: centred on the host's settings window, or on the primary
+// monitor's work area when there is none, and then kept inside a monitor's work area. Its real
+// size (at the density of the screen it lands on, frame included) is known only once the window
+// exists, so it is first put where its 96-dpi client area would be centred, which brings it onto
+// the right monitor, and then centred by its outer rectangle. Halving truncates toward zero.
 #include <cstdint>
 #include <vector>
 
@@ -18,15 +19,24 @@ struct DialogOrigin {
   int32_t y = 0;
 };
 
-// host 0: centred on the desktop's size (its origin is not added). Otherwise centred on the host's
-// outer rectangle; a handle that names no window counts as an all-zero rectangle, which puts the
-// dialog at (-190, -74).
-DialogOrigin PlaceDialog(platform::Backend& backend, platform::NativeHandle host);
-
 struct Shift {
   int32_t dx = 0;
   int32_t dy = 0;
 };
+
+// What the dialog is centred on. host 0: the primary's work area (the first of workAreas; the
+// whole desktop when none is known). Otherwise the host's outer rectangle; a handle that names no
+// window counts as an all-zero rectangle.
+platform::WindowEdges PlacementTarget(platform::Backend& backend, platform::NativeHandle host,
+                                      const std::vector<platform::WindowEdges>& workAreas);
+
+// The client area's top-left corner that centres a 96-dpi dialog on target.
+DialogOrigin FirstOrigin(const platform::WindowEdges& target);
+
+// The move that centres the outer rectangle on target, then keeps it inside the work area it
+// overlaps most (KeepInsideWorkArea).
+Shift CentreOnTarget(const platform::WindowEdges& outer, const platform::WindowEdges& target,
+                     const std::vector<platform::WindowEdges>& workAreas);
 
 // The shortest move that puts the outer rectangle wholly inside the work area it overlaps most
 // (the first, the primary's, when it overlaps none). Along an axis where it is bigger than that

@@ -28,4 +28,31 @@ int32_t StepperDifference(int32_t position, int32_t imageNumber, int32_t heldGif
                                                   std::numeric_limits<int32_t>::max()));
 }
 
+std::optional<int32_t> TypedCount(std::string_view text, int32_t lowest, int32_t highest) {
+  const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && isSpace(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && isSpace(text.back())) {
+    text.remove_suffix(1);
+  }
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    text.remove_prefix(1);
+  }
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  // Saturates instead of wrapping, so that a long run of digits still reads as "very large".
+  int64_t magnitude = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    magnitude = std::min<int64_t>(magnitude * 10 + (c - '0'), int64_t{1} << 40);
+  }
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(negative ? -magnitude : magnitude, lowest, highest));
+}
+
 }  // namespace settings

@@ -1,6 +1,8 @@
 #pragma once
 // How the dialog's controls map to the two settings.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace settings {
 
@@ -19,5 +21,10 @@ float SizeForSliderPosition(int32_t position);
 // dialog holds. A hand-edited count above what the scene can hold (Scene::kMaxGifts) is measured
 // from the gifts really held instead, so that the scene then shows exactly the new count.
 int32_t StepperDifference(int32_t position, int32_t imageNumber, int32_t heldGifts);
+
+// The count a text typed into the count field stands for: a whole decimal number, optionally signed
+// and surrounded by spaces, clamped to lowest..highest (however many digits it has). None for any
+// other text, the empty text included.
+std::optional<int32_t> TypedCount(std::string_view text, int32_t lowest, int32_t highest);
 
 }  // namespace settings

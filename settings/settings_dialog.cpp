@@ -83,17 +83,71 @@ std::optional<DialogControls> CreateControls(platform::Backend& backend,
 
 enum class Outcome { kGoOn, kClose };
 
+// The gift count becomes count, in the preview at once.
+void ChangeCount(glimmerfall::Scene& scene, int32_t count) {
+  scene.AdjustImageNumber(StepperDifference(count, scene.imageNumber, scene.HeldGifts()));
+  scene.imageNumber = count;
+}
+
+// The count as it was when the user began typing into the count field; none while they are not.
+using CountBeforeTyping = std::optional<int32_t>;
+
+// What the user typed into the count field counts as soon as it is a whole number, and moves the
+// stepper there. A field still showing the count as the dialog wrote it is left alone, so that a
+// stored count beyond the stepper's range survives OK untouched.
+void TakeTypedCount(const DialogControls& controls, glimmerfall::Scene& scene,
+                    CountBeforeTyping& before) {
+  const std::string typed = controls.numberText->Text();
+  if (typed == IntToText(scene.imageNumber)) {
+    return;
+  }
+  if (!before) {
+    before = scene.imageNumber;
+  }
+  if (const std::optional<int32_t> count = TypedCount(typed, kLowestCount, kHighestCount)) {
+    ChangeCount(scene, *count);
+    controls.numberSlider->SetPosition(*count);
+  }
+}
+
+// The user is done with the field (it lost the focus, or OK was pressed). A whole number stays;
+// other text brings back the count from before the typing, whatever numbers passed on the way
+// (erasing "80" goes by "8").
+void FinishTyping(const DialogControls& controls, glimmerfall::Scene& scene,
+                  CountBeforeTyping& before) {
+  TakeTypedCount(controls, scene, before);
+  if (before && !TypedCount(controls.numberText->Text(), kLowestCount, kHighestCount)) {
+    ChangeCount(scene, *before);
+    controls.numberSlider->SetPosition(*before);
+  }
+  before.reset();
+}
+
 // A control action, told apart by its source.
 Outcome OnControlAction(const platform::TEvent& event, const DialogControls& controls,
-                        glimmerfall::Scene& scene, platform::Backend& backend,
-                        const std::function<void()>& writeSettings) {
+                        glimmerfall::Scene& scene, CountBeforeTyping& countBeforeTyping,
+                        platform::Backend& backend, const std::function<void()>& writeSettings) {
   if (event.source == controls.sizeSlider.get()) {
     scene.imageScale = SizeForSliderPosition(event.data);
   } else if (event.source == controls.numberSlider.get()) {
-    scene.AdjustImageNumber(StepperDifference(event.data, scene.imageNumber, scene.HeldGifts()));
-    scene.imageNumber = event.data;
+    ChangeCount(scene, event.data);
     controls.numberText->SetText(IntToText(scene.imageNumber));
+    countBeforeTyping.reset();
+  } else if (event.source == controls.numberText.get()) {
+    if (event.data != platform::text_field_action::kFocusLeft) {
+      TakeTypedCount(controls, scene, countBeforeTyping);
+      return Outcome::kGoOn;
+    }
+    FinishTyping(controls, scene, countBeforeTyping);
+    // The field shows the count in force: a clamped number its clamped value, other text the count
+    // it brought back.
+    const std::string shown = IntToText(scene.imageNumber);
+    if (controls.numberText->Text() != shown) {
+      controls.numberText->SetText(shown);
+    }
   } else if (event.source == controls.okButton.get()) {
+    // Enter in the field, or a click on OK before the field's last edit arrived, still counts.
+    FinishTyping(controls, scene, countBeforeTyping);
     writeSettings();
     return Outcome::kClose;
   } else if (event.source == controls.cancelButton.get()) {
@@ -113,7 +167,10 @@ void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
   // Ticks from here to the loop merge into one waiting tick.
   const platform::RunningTimer previewTimer(services.timers, kTicksPerSecond,
                                             backend.Milliseconds());
-  const DialogOrigin origin = PlaceDialog(backend, HostHandle(arguments));
+  const std::vector<platform::WindowEdges> workAreas = backend.WorkAreas();
+  const platform::WindowEdges centredOn =
+      PlacementTarget(backend, HostHandle(arguments), workAreas);
+  const DialogOrigin origin = FirstOrigin(centredOn);
   const std::unique_ptr<platform::ToolkitWindow> configWindow = backend.CreateToolkitWindow(
       std::string(SAVER_NAME) + " Preferences", origin.x, origin.y, kDialogWidth, kDialogHeight,
       platform::WindowStyle::kTitledClientArea);
@@ -121,7 +178,7 @@ void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
     return;
   }
   // Its size is known only now, at the density of the screen it landed on.
-  const Shift shift = KeepInsideWorkArea(configWindow->OuterRect(), backend.WorkAreas());
+  const Shift shift = CentreOnTarget(configWindow->OuterRect(), centredOn, workAreas);
   if (shift.dx != 0 || shift.dy != 0) {
     configWindow->MoveClientTo(origin.x + shift.dx, origin.y + shift.dy);
   }
@@ -143,12 +200,13 @@ void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
   }
   const glimmerfall::DrawingTarget target(services.drawing, previewCanvas->DrawingSurface());
   scene.Initialise(scene.imageNumber);
+  CountBeforeTyping countBeforeTyping;
   while (true) {
     const int32_t id = services.events.Wait(backend);
     switch (id) {
       case platform::event_id::kControlAction:
-        if (OnControlAction(services.events.Current(), *controls, scene, backend, writeSettings) ==
-            Outcome::kClose) {
+        if (OnControlAction(services.events.Current(), *controls, scene, countBeforeTyping, backend,
+                            writeSettings) == Outcome::kClose) {
           return;
         }
         break;

@@ -1,8 +1,9 @@
 #pragma once
 // The settings dialog: a fixed 380 × 149 window with the gift size slider, the gift count stepper
-// and its number field, a live 133 × 100 preview of the real scene at 100 ticks per second, a
-// credit line and OK, Cancel and More... . Every change shows in the preview at once; only OK
-// stores the settings, every other way out discards them.
+// and its number field (a whole number typed there counts as a stepper change), a live 133 × 100
+// preview of the real scene at 100 ticks per second, a credit line and OK, Cancel and More... .
+// Every change shows in the preview at once; only OK stores the settings, every other way out
+// discards them.
 #include <functional>
 #include <string>
 #include <vector>

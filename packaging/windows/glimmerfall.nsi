@@ -31,8 +31,13 @@ VIAddVersionKey /LANG=1033 "FileVersion" "${GLIMMERFALL_VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${GLIMMERFALL_VERSION}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright the Glimmerfall developers"
 
+; Glimmerfall's own face: its name in the branding line, its side picture on the welcome and
+; finish pages, its icon in the title bar and in the header of every other page.
+BrandingText "Glimmerfall ${GLIMMERFALL_VERSION}"
 !define MUI_ICON "${GLIMMERFALL_ICON}"
 !define MUI_UNICON "${GLIMMERFALL_ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${GLIMMERFALL_SIDE_PICTURE}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${GLIMMERFALL_SIDE_PICTURE}"
 !define MUI_FINISHPAGE_RUN
 !define MUI_WELCOMEPAGE_TEXT "Setup will install the Glimmerfall screen saver for all users of this \
   computer and make it your screen saver.$\r$\n$\r$\nClick Install to start the installation."

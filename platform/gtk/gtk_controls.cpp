@@ -29,10 +29,29 @@ void GtkCentredLabel::SetText(const std::string& text) {
 GtkTextField::GtkTextField(EventQueue& queue) : GtkControl(queue, gtk_entry_new()) {
   // The field's width is its rectangle's, not a number of characters.
   gtk_entry_set_width_chars(GTK_ENTRY(Widget()), 0);
+  changedHandler_ = g_signal_connect(Widget(), "changed", G_CALLBACK(OnChanged), this);
+  g_signal_connect(Widget(), "focus-out-event", G_CALLBACK(OnFocusOut), this);
 }
 
+// The program's own text is no edit of the user's.
 void GtkTextField::SetText(const std::string& text) {
+  g_signal_handler_block(Widget(), changedHandler_);
   gtk_entry_set_text(GTK_ENTRY(Widget()), text.c_str());
+  g_signal_handler_unblock(Widget(), changedHandler_);
+}
+
+std::string GtkTextField::Text() const {
+  return gtk_entry_get_text(GTK_ENTRY(Widget()));
+}
+
+void GtkTextField::OnChanged(GtkEditable*, gpointer self) {
+  static_cast<GtkTextField*>(self)->PostAction(text_field_action::kEdited);
+}
+
+// The entry still has to hear of the focus leaving (it hides its cursor), so the event goes on.
+gboolean GtkTextField::OnFocusOut(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<GtkTextField*>(self)->PostAction(text_field_action::kFocusLeft);
+  return FALSE;
 }
 
 GtkPushButton::GtkPushButton(EventQueue& queue, const std::string& text)

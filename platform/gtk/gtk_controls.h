@@ -17,6 +17,7 @@ class GtkControl : public Control {
   void SetRange(int32_t, int32_t) override {}
   void SetPosition(int32_t) override {}
   void SetText(const std::string&) override {}
+  std::string Text() const override { return {}; }
   void GiveFocus() override { gtk_widget_grab_focus(widget_.get()); }
 
   GtkWidget* Widget() const { return widget_.get(); }
@@ -37,11 +38,18 @@ class GtkCentredLabel : public GtkControl {
   void SetText(const std::string& text) override;
 };
 
-// A one-line field whose edits the program does not hear about.
+// A one-line field that reports each edit of the user's and the focus leaving it.
 class GtkTextField : public GtkControl {
  public:
   explicit GtkTextField(EventQueue& queue);
   void SetText(const std::string& text) override;
+  std::string Text() const override;
+
+ private:
+  static void OnChanged(GtkEditable* field, gpointer self);
+  static gboolean OnFocusOut(GtkWidget* field, GdkEvent* event, gpointer self);
+
+  gulong changedHandler_ = 0;
 };
 
 class GtkPushButton : public GtkControl {

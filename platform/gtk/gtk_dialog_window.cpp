@@ -3,6 +3,7 @@
 #include <gdk/gdkx.h>
 
 #include "platform/gtk/gtk_dialog_style.h"
+#include "platform/gtk/gtk_window_icon.h"
 
 namespace platform {
 
@@ -22,6 +23,7 @@ GtkDialogWindow::GtkDialogWindow(EventQueue& queue, const std::string& title, in
   // Static gravity makes the position that of the client area, whatever frame the window
   // manager adds.
   gtk_window_set_gravity(window, GDK_GRAVITY_STATIC);
+  SetGiftIcon(window);
   MoveClientTo(x, y);
   gtk_style_context_add_class(gtk_widget_get_style_context(window_.get()), kDialogStyleClass);
 

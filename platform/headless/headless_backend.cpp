@@ -18,6 +18,19 @@ void HeadlessBackend::ScriptEvent(uint32_t atMs, const TEvent& event, ScriptedSo
   script_.emplace(atMs, [this, event, source] { Deliver(event, source); });
 }
 
+void HeadlessBackend::ScriptTyping(uint32_t atMs, ScriptedSource field, std::string text) {
+  script_.emplace(atMs, [this, field = std::move(field), text = std::move(text)] {
+    const std::optional<const EventSource*> control = field.Resolve(windows_);
+    if (control && windows_.TypeInto(*control, text)) {
+      TEvent edited;
+      edited.id = event_id::kControlAction;
+      edited.source = *control;
+      edited.data = text_field_action::kEdited;
+      queue_->Post(edited);
+    }
+  });
+}
+
 void HeadlessBackend::ScriptDestroyWindow(uint32_t atMs, NativeHandle window) {
   script_.emplace(atMs, [this, window] { windows_.DestroyWindow(window, *queue_); });
 }

@@ -57,6 +57,8 @@ class HeadlessBackend : public Backend {
   // Scripting: what the window system raises, and does, once the clock reaches atMs. Happenings
   // due at the same time take place in the order they were scripted.
   void ScriptEvent(uint32_t atMs, const TEvent& event, ScriptedSource source = {});
+  // The user types: the text field's text becomes text, and it raises its edited action.
+  void ScriptTyping(uint32_t atMs, ScriptedSource field, std::string text);
   void ScriptDestroyWindow(uint32_t atMs, NativeHandle window);
   // The window's process ends without destroying it (HeadlessWindowSystem::LoseWindow).
   void ScriptLoseWindow(uint32_t atMs, NativeHandle window);

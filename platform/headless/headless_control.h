@@ -17,6 +17,9 @@ class HeadlessControl : public Control {
   void SetRange(int32_t lowest, int32_t highest) override;
   void SetPosition(int32_t position) override;
   void SetText(const std::string& text) override { record_.text = text; }
+  std::string Text() const override {
+    return record_.kind == ControlKind::kTextField ? record_.text : std::string();
+  }
   void GiveFocus() override { giveFocus_(record_); }
 
  private:

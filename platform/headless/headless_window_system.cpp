@@ -273,6 +273,16 @@ WindowRecord* HeadlessWindowSystem::LiveWindow(NativeHandle handle) {
   return const_cast<WindowRecord*>(std::as_const(*this).LiveWindow(handle));
 }
 
+bool HeadlessWindowSystem::TypeInto(const EventSource* source, const std::string& text) {
+  for (ControlRecord& control : controls_) {
+    if (control.object == source && control.kind == ControlKind::kTextField) {
+      control.text = text;
+      return true;
+    }
+  }
+  return false;
+}
+
 std::optional<TEvent> HeadlessWindowSystem::DialogKeyAction(int32_t keyCode,
                                                             const EventSource* source) const {
   constexpr int32_t kEnter = 13;

@@ -72,6 +72,10 @@ class HeadlessWindowSystem {
   // default one. None for any other key or window.
   std::optional<TEvent> DialogKeyAction(int32_t keyCode, const EventSource* source) const;
 
+  // The user replaces the text of a text field (source: its control) with text. False when source
+  // is no text field.
+  bool TypeInto(const EventSource* source, const std::string& text);
+
   // Message delivery: a key-down counts for the open full-screen display; requested redraws
   // become canvas paints once everything else has been delivered.
   void CountKeyDown(int32_t keyCode);

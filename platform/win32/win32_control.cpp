@@ -103,8 +103,21 @@ void Win32Control::SetPosition(int32_t position) {
   }
 }
 
+// An edit control notifies its parent of the change while SetWindowText runs.
 void Win32Control::SetText(const std::string& text) {
+  settingText_ = true;
   SetWindowTextA(window_, text.c_str());
+  settingText_ = false;
+}
+
+std::string Win32Control::Text() const {
+  if (kind_ != ControlKind::kTextField) {
+    return {};
+  }
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window_)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextA(window_, text.data(), static_cast<int>(text.size()))));
+  return text;
 }
 
 void Win32Control::GiveFocus() {
@@ -142,8 +155,20 @@ std::optional<TEvent> Win32Control::ActionFor(UINT message, WPARAM wParam) const
       }
       event.data = static_cast<int32_t>(SendMessageA(window_, UDM_GETPOS32, 0, 0));
       return event;
-    case ControlKind::kCentredLabel:
     case ControlKind::kTextField:
+      if (message != WM_COMMAND || settingText_) {
+        return std::nullopt;
+      }
+      if (HIWORD(wParam) == EN_CHANGE) {
+        event.data = text_field_action::kEdited;
+        return event;
+      }
+      if (HIWORD(wParam) == EN_KILLFOCUS) {
+        event.data = text_field_action::kFocusLeft;
+        return event;
+      }
+      return std::nullopt;
+    case ControlKind::kCentredLabel:
       return std::nullopt;
   }
   return std::nullopt;

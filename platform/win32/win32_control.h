@@ -22,6 +22,7 @@ class Win32Control : public Control, private DpiFollower {
   void SetRange(int32_t lowest, int32_t highest) override;
   void SetPosition(int32_t position) override;
   void SetText(const std::string& text) override;
+  std::string Text() const override;
   void GiveFocus() override;
 
   // The control behind a child window's handle, when it is one of ours.
@@ -43,7 +44,8 @@ class Win32Control : public Control, private DpiFollower {
   int width_;
   int height_;
   HWND window_ = nullptr;
-  HFONT ownFont_ = nullptr;  // the count field's smaller font
+  HFONT ownFont_ = nullptr;   // the count field's smaller font
+  bool settingText_ = false;  // the edit's change notifications come from SetText, not the user
 };
 
 }  // namespace platform::win32

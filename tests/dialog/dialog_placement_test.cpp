@@ -41,5 +41,27 @@ TEST(KeepInsideWorkArea, MovesTheLeastDistanceOntoTheMonitorOverlappedMost) {
   }
 }
 
+TEST(CentreOnTarget, CentresTheOuterRectangleThenKeepsItOnAMonitor) {
+  const std::vector<WindowEdges> twoMonitors{{0, 0, 1920, 1040}, {-1280, 32, 0, 1024}};
+  const struct {
+    const char* what;
+    WindowEdges outer;
+    WindowEdges target;
+    int32_t dx, dy;
+  } cases[] = {
+      // 576 x 249 (570 x 224 at 144 dpi with its frame) first put where 380 x 149 was centred.
+      {"scaled size on the primary", {767, 423, 1343, 672}, {0, 0, 1920, 1040}, -95, -28},
+      {"already centred stays", {672, 395, 1248, 644}, {0, 0, 1920, 1040}, 0, 0},
+      {"a host smaller than the dialog", {0, 0, 386, 174}, {1000, 200, 1300, 300}, 957, 163},
+      {"a host at the monitor's edge", {0, 0, 386, 174}, {1700, 900, 1920, 1040}, 1534, 866},
+      {"a host on the left monitor", {0, 0, 386, 174}, {-600, 100, -200, 400}, -593, 163},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Shift shift = CentreOnTarget(c.outer, c.target, twoMonitors);
+    EXPECT_EQ(std::vector<int32_t>({shift.dx, shift.dy}), std::vector<int32_t>({c.dx, c.dy}));
+  }
+}
+
 }  // namespace
 }  // namespace settings

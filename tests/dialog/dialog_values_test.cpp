@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace settings {
 namespace {
@@ -36,6 +37,37 @@ TEST(DialogValues, StepperDifferenceCountsFromTheGiftsReallyHeldWhenTheCountIsAb
   for (const auto& c : cases) {
     EXPECT_EQ(StepperDifference(c.position, c.imageNumber, c.held), c.difference)
         << c.position << " from " << c.imageNumber << " holding " << c.held;
+  }
+}
+
+TEST(DialogValues, ATypedCountIsAWholeNumberClampedToTheRange) {
+  const struct {
+    const char* text;
+    std::optional<int32_t> count;
+  } cases[] = {
+      {"150", 150},
+      {" 7 ", 7},
+      {"+12", 12},
+      {"0", 1},
+      {"-3", 1},
+      {"500", 200},
+      {"200", 200},
+      {"1", 1},
+      {"007", 7},
+      {"99999999999999999999999", 200},
+      {"-99999999999999999999999", 1},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"abc", std::nullopt},
+      {"15x", std::nullopt},
+      {"1 5", std::nullopt},
+      {"-", std::nullopt},
+      {"1.5", std::nullopt},
+      {"$10", std::nullopt},
+      {"%101", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TypedCount(c.text, 1, 200), c.count) << '"' << c.text << '"';
   }
 }
 

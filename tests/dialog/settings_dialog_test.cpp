@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,23 @@ class DialogRun {
   }
   void Click(uint32_t atMs, const std::string& button) {
     Script(atMs, Event(id::kControlAction), ScriptedSource::ControlWithText(button));
+  }
+  void Type(uint32_t atMs, const std::string& text) {
+    run.backend().ScriptTyping(run.At(atMs), ScriptedSource::Control(ControlKind::kTextField),
+                               text);
+  }
+  void LeaveField(uint32_t atMs) {
+    Script(atMs, Event(id::kControlAction, platform::text_field_action::kFocusLeft),
+           ScriptedSource::Control(ControlKind::kTextField));
+  }
+  // The count in the settings file; none when there is no file.
+  std::optional<int32_t> StoredCount() const {
+    int32_t imageNumber = 0;
+    float imageScale = 0.0f;
+    if (!ReadSettingsFile(SettingsPath(directory.Path()), imageNumber, imageScale)) {
+      return std::nullopt;
+    }
+    return imageNumber;
   }
   void MoveSlider(uint32_t atMs, ControlKind kind, int32_t position) {
     Script(atMs, Event(id::kControlAction, position), ScriptedSource::Control(kind));
@@ -120,37 +139,83 @@ TEST(SettingsDialog, BuildsTheWindowTheControlsAndThePreviewAsLaidOut) {
   EXPECT_EQ(canvas.screen.PresentCount(), 3) << "one paint for each tick at 10, 20, 30 ms";
 }
 
-TEST(SettingsDialog, CentresOnTheHostWindowOrElseOnTheDesktop) {
+// The headless frame adds 3 pixels at the sides and bottom and a 22-pixel caption: a 96-dpi dialog
+// is 386 x 174 outside, its client area 3 right of and 22 below the outer corner.
+TEST(SettingsDialog, CentresOnTheHostWindowOrElseOnThePrimaryWorkArea) {
   const platform::WindowEdges kWide{0, 0, 1920, 1080};
+  const std::vector<platform::WindowEdges> kPrimaryFirst{{0, 0, 1920, 1040}, {-1280, 32, 0, 1024}};
+  const std::vector<platform::WindowEdges> kPrimaryRight{{1280, 0, 3200, 1040}, {0, 0, 1280, 1024}};
   const struct {
     const char* what;
     std::vector<std::string> arguments;
     platform::WindowEdges virtualScreen;
+    std::vector<platform::WindowEdges> workAreas;
     int32_t x, y;
   } cases[] = {
-      {"no handle", {kProgram, "/c"}, {0, 0, 1024, 768}, 322, 309},
-      {"no digits", {kProgram, "/c:none"}, {0, 0, 1024, 768}, 322, 309},
-      {"the desktop's origin is not added", {kProgram, "/c"}, {-1280, -200, 1920, 880}, 1410, 465},
-      {"handle as the next argument", {kProgram, "/c", "1234"}, kWide, 160, 225},
-      {"handle after a colon", {kProgram, "/c:1234"}, kWide, 160, 225},
-      {"handle run on without a colon", {kProgram, "/c5300"}, kWide, 960, 176},
-      // Centred at (-190, -74) on an all-zero rectangle, then moved until its frame (3 pixels
-      // wide, a 22-pixel caption) is on the screen.
-      {"a handle that names no window", {kProgram, "/c", "999"}, kWide, 3, 22},
+      {"no handle", {kProgram, "/c"}, {0, 0, 1024, 768}, {}, 322, 319},
+      {"no digits", {kProgram, "/c:none"}, {0, 0, 1024, 768}, {}, 322, 319},
+      {"primary left of the seam",
+       {kProgram, "/c"},
+       {-1280, 0, 1920, 1080},
+       kPrimaryFirst,
+       770,
+       455},
+      {"primary right of the seam", {kProgram, "/c"}, {0, 0, 3200, 1040}, kPrimaryRight, 2050, 455},
+      {"handle as the next argument", {kProgram, "/c", "1234"}, kWide, {}, 160, 235},
+      {"handle after a colon", {kProgram, "/c:1234"}, kWide, {}, 160, 235},
+      // A host narrower and lower than the dialog: the halved differences truncate toward zero.
+      {"handle run on without a colon", {kProgram, "/c5300"}, kWide, {}, 960, 185},
+      // Centred on an all-zero rectangle, then moved until its frame is on the screen.
+      {"a handle that names no window", {kProgram, "/c", "999"}, kWide, {}, 3, 22},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     platform::HeadlessBackend::Config config = HeadlessScene::SmallDesktop();
     config.virtualScreen = c.virtualScreen;
+    config.workAreas = c.workAreas;
     DialogRun dialog(config);
     dialog.run.backend().AddHostWindow(1234, {100, 100, 600, 500}, 490, 370);
-    // Narrower and lower than the dialog: the halved differences truncate toward zero.
     dialog.run.backend().AddHostWindow(300, {1000, 200, 1300, 300}, 290, 70);
     dialog.Click(1, "Cancel");
     ASSERT_TRUE(dialog.Ends(c.arguments));
     const platform::WindowRecord& window = dialog.run.windows().Windows().back();
     EXPECT_EQ(window.x, c.x);
     EXPECT_EQ(window.y, c.y);
+  }
+}
+
+// Whatever the density, the dialog's outer rectangle, at its scaled size, is centred on the
+// primary's work area and lies inside it.
+TEST(SettingsDialog, CentresItsScaledSizeOnThePrimaryWorkArea) {
+  const struct {
+    const char* what;
+    platform::WindowEdges virtualScreen;
+    std::vector<platform::WindowEdges> workAreas;
+  } layouts[] = {
+      {"one monitor", {0, 0, 1920, 1080}, {{0, 0, 1920, 1080}}},
+      {"a task bar below", {0, 0, 1920, 1080}, {{0, 0, 1920, 1040}}},
+      {"two of different sizes", {-1280, 0, 1920, 1080}, {{0, 0, 1920, 1040}, {-1280, 0, 0, 1024}}},
+      {"a small primary right of a big one",
+       {0, 0, 3200, 1080},
+       {{1920, 0, 3200, 1024}, {0, 0, 1920, 1040}}},
+  };
+  for (const int32_t dpi : {96, 144}) {
+    for (const auto& layout : layouts) {
+      SCOPED_TRACE(std::string(layout.what) + " at " + std::to_string(dpi) + " dpi");
+      platform::HeadlessBackend::Config config;
+      config.dpi = dpi;
+      config.virtualScreen = layout.virtualScreen;
+      config.workAreas = layout.workAreas;
+      DialogRun dialog(config);
+      dialog.Click(1, "Cancel");
+      ASSERT_TRUE(dialog.Ends());
+      const platform::WindowEdges outer = dialog.run.windows().Windows().back().windowRect;
+      const platform::WindowEdges area = layout.workAreas.front();
+      EXPECT_LE(std::abs((outer.left + outer.right) - (area.left + area.right)), 1);
+      EXPECT_LE(std::abs((outer.top + outer.bottom) - (area.top + area.bottom)), 1);
+      EXPECT_TRUE(outer.left >= area.left && outer.right <= area.right && outer.top >= area.top &&
+                  outer.bottom <= area.bottom);
+    }
   }
 }
 
@@ -267,6 +332,81 @@ TEST(SettingsDialog, TheStepperShowsTheCountItReportsWhateverCountTheFileHeld) {
     EXPECT_EQ(stepped.run.Gifts(), c.giftsAfter);
     EXPECT_EQ(stepped.run.scene.imageNumber, c.reported);
     EXPECT_EQ(stepped.TheControl(ControlKind::kTextField).text, std::to_string(c.reported));
+  }
+}
+
+TEST(SettingsDialog, ATypedCountCountsAsAStepperChangeAndOtherTextGoesBack) {
+  const int32_t kOpened = 80;
+  const struct {
+    const char* what;
+    std::vector<std::string> typed;  // the field's text after each keystroke
+    bool leaveField;                 // the focus leaves the field before the button is pressed
+    const char* button;
+    std::optional<int32_t> stored;
+    int32_t count, stepper;
+    std::string field;
+  } cases[] = {
+      {"typed then OK", {"8", "", "1", "15", "150"}, false, "OK", 150, 150, 150, "150"},
+      {"typed, focus left, then OK", {"150"}, true, "OK", 150, 150, 150, "150"},
+      {"above the range", {"500"}, true, "OK", 200, 200, 200, "200"},
+      {"below the range", {"0"}, false, "OK", 1, 1, 1, "0"},
+      {"not a number", {"abc"}, false, "OK", kOpened, kOpened, kOpened, "abc"},
+      // Erasing "80" passes by "8"; the text that stays is no number, so 80 comes back.
+      {"erased digit by digit, not a number",
+       {"8", "", "abc"},
+       false,
+       "OK",
+       kOpened,
+       kOpened,
+       kOpened,
+       "abc"},
+      {"a number, then not", {"8", "8x"}, true, "Cancel", std::nullopt, kOpened, kOpened, "80"},
+      {"emptied, focus left", {""}, true, "Cancel", std::nullopt, kOpened, kOpened, "80"},
+      {"typed then Cancel", {"150"}, false, "Cancel", std::nullopt, 150, 150, "150"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogRun dialog;
+    dialog.run.scene.imageNumber = kOpened;
+    uint32_t at = 1;
+    for (const std::string& text : c.typed) {
+      dialog.Type(at++, text);
+    }
+    if (c.leaveField) {
+      dialog.LeaveField(at++);
+    }
+    dialog.Click(at, c.button);
+    ASSERT_TRUE(dialog.Ends());
+    EXPECT_EQ(dialog.StoredCount(), c.stored);
+    EXPECT_EQ(dialog.run.scene.imageNumber, c.count);
+    EXPECT_EQ(dialog.run.Gifts(), c.count) << "the preview shows the count";
+    EXPECT_EQ(dialog.TheControl(ControlKind::kVerticalStepper).position, c.stepper);
+    EXPECT_EQ(dialog.TheControl(ControlKind::kTextField).text, c.field);
+  }
+}
+
+TEST(SettingsDialog, TheStepperGoesOnFromATypedCount) {
+  DialogRun dialog;
+  dialog.run.scene.imageNumber = 80;
+  dialog.Type(1, "150");
+  // The stepper, put at 150 by the typed count, reports 151 for its up arrow.
+  dialog.MoveSlider(2, ControlKind::kVerticalStepper, 151);
+  dialog.Click(3, "OK");
+  ASSERT_TRUE(dialog.Ends());
+  EXPECT_EQ(dialog.StoredCount(), 151);
+  EXPECT_EQ(dialog.run.Gifts(), 151);
+  EXPECT_EQ(dialog.TheControl(ControlKind::kTextField).text, "151");
+}
+
+TEST(SettingsDialog, AStoredCountBeyondTheRangeSurvivesOkWhenTheFieldIsUntouched) {
+  for (const int32_t stored : {500, -5}) {
+    SCOPED_TRACE(stored);
+    DialogRun dialog;
+    dialog.run.scene.imageNumber = stored;
+    dialog.LeaveField(1);
+    dialog.Click(2, "OK");
+    ASSERT_TRUE(dialog.Ends());
+    EXPECT_EQ(dialog.StoredCount(), stored);
   }
 }
 

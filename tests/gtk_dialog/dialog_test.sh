@@ -37,7 +37,7 @@ start_server() {
   for number in $(seq 160 179); do
     [ -e "/tmp/.X${number}-lock" ] && continue
     # -noreset: the resources that xrdb sets outlive its connection.
-    Xvfb ":$number" -screen 0 "1024x768x$depth" -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$number" -screen 0 "${screen_size}x$depth" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
       if [ "$(cat "/tmp/.X${number}-lock" 2>/dev/null | tr -d ' ')" = "$xvfb_pid" ] &&
@@ -141,8 +141,33 @@ readonly up_arrow_x=276 up_arrow_y=84 down_arrow_x=276 down_arrow_y=96
 readonly slider_end_x=280 slider_end_y=45
 readonly ok_x=335 ok_y=27 cancel_x=335 cancel_y=57 more_x=335 more_y=86
 
+# Clicks into the count field, empties it and types TEXT there, as a person would.
+type_count() {  # type_count TEXT
+  click_at 253 90
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 50 "$1"
+  sleep 0.3
+}
+stored_count() {
+  head -n 1 "$settings_file" | tr -d '\r'
+}
+# How many pixels of the preview change in 0.3 s: the more gifts drift, the more.
+preview_motion() {
+  local left top
+  read -r left top _ _ <<<"$(client_geometry "$dialog")"
+  import -window root -crop "129x96+$((left + 12))+$((top + 12))" +repage "$work/a.png"
+  sleep 0.3
+  import -window root -crop "129x96+$((left + 12))+$((top + 12))" +repage "$work/b.png"
+  compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
+}
+
 # preview_uncovered_DEPTH: a screen of DEPTH bits.
 [[ $case_name == preview_uncovered_* ]] && depth=${case_name#preview_uncovered_}
+screen_size=1024x768
+case "$case_name" in
+  placement_144) screen_size=1920x1080 ;;
+  placement_two_monitors) screen_size=2944x1080 ;;
+esac
 start_server
 case "$case_name" in
   desktop_centred_ok_writes)
@@ -314,6 +339,79 @@ case "$case_name" in
       reason="($work/glimmerfall-dialog.so: "
     fi
     [[ $said == *"$reason"* ]] || fail "stderr does not say $reason: $said"
+      ;;
+  typed_count_ok | typed_count_above_range | typed_count_not_a_number | typed_count_then_up_arrow | \
+    typed_count_enter)
+    printf '80\n0.5\n' >"$settings_file"
+    start_dialog
+    case "$case_name" in
+      typed_count_ok) typed=150 then=ok expected=150 ;;
+      typed_count_above_range) typed=500 then=ok expected=200 ;;
+      typed_count_not_a_number) typed=abc then=ok expected=80 ;;
+      typed_count_then_up_arrow) typed=150 then=up expected=151 ;;
+      typed_count_enter) typed=150 then=enter expected=150 ;;
+    esac
+    type_count "$typed"
+    case "$then" in
+      up) click_at $up_arrow_x $up_arrow_y && click_at $ok_x $ok_y ;;
+      enter) xdotool key Return ;;
+      ok) click_at $ok_x $ok_y ;;
+    esac
+    expect_dialog_ended
+    [ "$(stored_count)" = "$expected" ] || fail "\"$typed\" then $then stored $(stored_count)"
+    ;;
+  typed_count_in_the_preview)
+    # The preview follows a typed count at once: one gift barely moves it, 200 move most of it.
+    start_dialog
+    type_count 1
+    one=$(preview_motion)
+    type_count 200
+    many=$(preview_motion)
+    [ "$many" -gt $((3 * one + 1000)) ] ||
+      fail "pixels changing in 0.3 s: $one with 1 gift, $many with 200"
+    xdotool key Escape
+    expect_dialog_ended
+    expect_settings_untouched
+    ;;
+  window_icon)
+    # _NET_WM_ICON holds the package's gift icon at 16, 32, 48 and 64 pixels, pixel for pixel.
+    start_dialog
+    icons_dir=$(dirname "$0")/../../packaging/linux/icons
+    xprop -id "$dialog" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/, */\n/g' >"$work/icon"
+    [ -s "$work/icon" ] || fail "the dialog has no _NET_WM_ICON"
+    offset=1
+    for size in 16 32 48 64; do
+      [ "$(sed -n "${offset}p;$((offset + 1))p" "$work/icon" | paste -s -d x)" = "${size}x$size" ] ||
+        fail "no ${size}-pixel icon where expected"
+      convert "$icons_dir/glimmerfall-$size.png" -depth 8 rgba:- | od -An -v -tu1 -w4 |
+        awk '{printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3}' >"$work/expected"
+      sed -n "$((offset + 2)),$((offset + 1 + size * size))p" "$work/icon" >"$work/shown"
+      cmp -s "$work/expected" "$work/shown" || fail "the ${size}-pixel icon is not the package's"
+      offset=$((offset + 2 + size * size))
+    done
+    xdotool key Escape
+    expect_dialog_ended
+    ;;
+  placement_144)
+    # At 144 dpi the 570 x 224 client area is centred on the 1920 x 1080 screen.
+    printf 'Xft.dpi: 144\n' >"$work/resources"
+    xrdb -nocpp -load "$work/resources"
+    start_dialog
+    read -r x y width height <<<"$(client_geometry "$dialog")"
+    [ "$x $y $width $height" = "675 428 570 224" ] || fail "dialog at $x,$y, ${width}x$height"
+    xdotool key Escape
+    expect_dialog_ended
+    ;;
+  placement_two_monitors)
+    # A 1920 x 1080 monitor left of a smaller primary: the dialog is centred on the primary.
+    xrandr --output screen --off --fb "$screen_size" --dpi 96
+    xrandr --setmonitor left 1920/508x1080/285+0+0 none
+    xrandr --setmonitor '*right' 1024/270x768/203+1920+0 none
+    start_dialog
+    read -r x y _ _ <<<"$(client_geometry "$dialog")"
+    [ "$x $y" = "$((1920 + (1024 - 380) / 2)) $(((768 - 149) / 2))" ] || fail "dialog at $x,$y"
+    xdotool key Escape
+    expect_dialog_ended
     ;;
   x_server_gone)
     start_dialog

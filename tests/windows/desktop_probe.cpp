@@ -7,6 +7,10 @@
 //   desktop_probe window L T R B
 //                            shows an ordinary window of that outer rectangle filled with pure
 //                            magenta until it is closed or killed
+//   desktop_probe place TITLE
+//                            prints where the top-level window of that title lies: its outer
+//                            rectangle, its client area's top-left corner and the work area of
+//                            the monitor it is on, as "L T R B X Y WL WT WR WB"
 //   desktop_probe display-state TITLE STATE
 //                            tells the top-level window of that title that the console display
 //                            went off (0), on (1) or dimmed (2), as the system does: the
@@ -108,6 +112,22 @@ int SendDisplayState(const char* title, DWORD state) {
   return status;
 }
 
+int PrintPlace(const char* title) {
+  HWND window = FindWindowA(nullptr, title);
+  RECT outer;
+  POINT client{0, 0};
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (window == nullptr || !GetWindowRect(window, &outer) || !ClientToScreen(window, &client) ||
+      !GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) {
+    return 1;
+  }
+  std::printf("%ld %ld %ld %ld %ld %ld %ld %ld %ld %ld\n", outer.left, outer.top, outer.right,
+              outer.bottom, client.x, client.y, info.rcWork.left, info.rcWork.top,
+              info.rcWork.right, info.rcWork.bottom);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +147,10 @@ int main(int argc, char** argv) {
                ? 0
                : 1;
   }
+  if (argc == 3 && std::strcmp(argv[1], "place") == 0) {
+    SetProcessDPIAware();
+    return PrintPlace(argv[2]);
+  }
   if (argc == 4 && std::strcmp(argv[1], "display-state") == 0) {
     return SendDisplayState(argv[2], static_cast<DWORD>(std::atoi(argv[3])));
   }
@@ -137,6 +161,6 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: desktop_probe monitors | redetect | window LEFT TOP RIGHT BOTTOM | "
-               "display-state TITLE STATE\n");
+               "place TITLE | display-state TITLE STATE\n");
   return 2;
 }

@@ -1,0 +1,18 @@
+#pragma once
+// What the command line answers by itself on Linux, before any mode runs: the usage text for
+// --help and -h, the version for --version, and one line on stderr for an option that is none of
+// the program's. Options may be written with one dash or two. The Windows switches, and everything
+// from the first of them on, are the dispatch's.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace glimmerfall {
+
+// The exit status when the command line was answered here: 0 after the usage text or the version,
+// 2 for an unknown option. None when the program goes on to run a mode.
+std::optional<int> AnswerCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                                     std::ostream& err);
+
+}  // namespace glimmerfall
