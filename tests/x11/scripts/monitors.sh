@@ -13,26 +13,6 @@ case_name=$1
 mkdir -p "$XDG_CONFIG_HOME/glimmerfall"
 printf '1\r\n0.0333\r\n' >"$XDG_CONFIG_HOME/glimmerfall/Glimmerfall_saver.cfg"
 
-# lay_out SCREEN MONITOR...: the screen's size, its one output off so that RandR reports only the
-# given monitors; each MONITOR is NAME:WxH+X+Y, a leading * marking the primary.
-lay_out() {
-  local screen=$1 monitor name geometry
-  shift
-  xrandr --output screen --off --fb "$screen" --dpi 96
-  for monitor in "$@"; do
-    name=${monitor%%:*}
-    geometry=${monitor#*:}
-    xrandr --setmonitor "$name" "$(physical "$geometry")" none
-  done
-}
-
-# physical WxH+X+Y: the same with a size in millimetres, as --setmonitor wants it (96 dpi).
-physical() {
-  local size=${1%%+*} offset=${1#*+}
-  local width=${size%x*} height=${size#*x}
-  echo "${width}/$((width * 254 / 960))x${height}/$((height * 254 / 960))+${offset}"
-}
-
 shoot() {
   import -window root "$work/shot.png"
 }
