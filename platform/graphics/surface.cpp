@@ -206,6 +206,7 @@ std::vector<PixelRect> Surface::FinishFrame() {
 std::vector<PixelRect> Surface::FinishFrameWork() {
   std::vector<DrawCommand> frame;
   frame.swap(recording_);
+  work_.commands = frame.size();
   const PixelRect whole{0, 0, width_, height_};
   if (IsEmpty(whole)) {
     return {};

@@ -2,6 +2,7 @@
 // A drawing surface: 32-bit XRGB pixels plus the per-surface drawing state. Draw operations are
 // recorded during a frame and rasterised when the frame is finished, where only what changed
 // since the last frame is painted again.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -66,9 +67,11 @@ class Surface {
   // lent (a Resize has given it back already).
   void ReclaimPixels(const uint32_t* memory);
 
-  // What the last FinishFrame did: pixels restored from the background cache and pixels visited
-  // by draws and tiles. For the benchmark.
+  // What the last FinishFrame did: the commands it took, pixels restored from the background
+  // cache and pixels visited by draws and tiles. For the benchmark, and for tests that a frame
+  // holds only what was recorded since the last one.
   struct FrameWork {
+    std::size_t commands = 0;
     long long restoredPixels = 0;
     long long sampledPixels = 0;
   };

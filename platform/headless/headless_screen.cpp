@@ -26,6 +26,7 @@ void HeadlessScreen::Present(const uint32_t* pixels, int width, int height,
 
 void HeadlessScreen::Present(graphics::Surface& surface) {
   const std::vector<graphics::PixelRect> damaged = surface.FinishFrame();
+  mostCommands_ = std::max(mostCommands_, surface.LastFrameWork().commands);
   Present(surface.Pixels(), surface.Width(), surface.Height(), damaged);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory screen area (a canvas's, the full-screen display's): finished frames land on it
 // rectangle by rectangle, as a system backend copies them to its window.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,12 +23,15 @@ class HeadlessScreen {
   int Width() const { return width_; }
   int Height() const { return height_; }
   int PresentCount() const { return presents_; }
+  // The most draw commands any frame finished by Present(Surface&) held.
+  std::size_t MostCommandsInAFrame() const { return mostCommands_; }
 
  private:
   std::vector<uint32_t> pixels_;
   int width_ = 0;
   int height_ = 0;
   int presents_ = 0;
+  std::size_t mostCommands_ = 0;
 };
 
 }  // namespace platform

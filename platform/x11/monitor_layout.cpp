@@ -9,13 +9,8 @@
 
 namespace platform::x11 {
 
-namespace {
-
-template <typename T>
-using XrandrPtr = std::unique_ptr<T, void (*)(T*)>;
-
-// The refresh rate of a mode: pixel clock over pixels per frame, halved for interlaced and doubled
-// for double-scan modes, as the server counts them.
+// Pixel clock over pixels per frame, halved for interlaced and doubled for double-scan modes, as
+// the server counts them.
 int ModeRate(const XRRModeInfo& mode) {
   double lines = mode.vTotal;
   if (mode.modeFlags & RR_DoubleScan) {
@@ -29,6 +24,11 @@ int ModeRate(const XRRModeInfo& mode) {
   }
   return static_cast<int>(std::lround(static_cast<double>(mode.dotClock) / (mode.hTotal * lines)));
 }
+
+namespace {
+
+template <typename T>
+using XrandrPtr = std::unique_ptr<T, void (*)(T*)>;
 
 // The rate of the mode that drives the monitor's first output.
 int MonitorRate(Display* display, XRRScreenResources* resources, const XRRMonitorInfo& monitor) {

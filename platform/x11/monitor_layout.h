@@ -2,6 +2,7 @@
 // The monitors of the screen, the primary first: RandR 1.5's monitors, else Xinerama's heads, else
 // the whole screen as one monitor.
 #include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <vector>
 
@@ -18,6 +19,10 @@ struct Monitor {
     return x == other.x && y == other.y && width == other.width && height == other.height;
   }
 };
+
+// The refresh rate of a mode line in whole hertz, rounded to the nearest: a 59.94 Hz mode counts
+// as 60. 0 for a mode without timings.
+int ModeRate(const XRRModeInfo& mode);
 
 // Never empty. RandR flags the primary; without a flag (and for Xinerama) the first one is.
 std::vector<Monitor> QueryMonitors(Display* display);

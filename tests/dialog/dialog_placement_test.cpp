@@ -32,6 +32,16 @@ TEST(KeepInsideWorkArea, MovesTheLeastDistanceOntoTheMonitorOverlappedMost) {
        {{0, 0, 1024, 768}},
        50,
        20},
+      {"bigger than the area and starting inside it keeps its title bar",
+       {10, 10, 1100, 800},
+       {{0, 0, 1024, 768}},
+       -10,
+       -10},
+      {"bigger than the area with a panel on top, starting inside it",
+       {-1200, 100, 90, 1200},
+       twoMonitors,
+       -80,
+       -68},
       {"no work areas known", {-50, -20, 100, 100}, {}, 0, 0},
   };
   for (const auto& c : cases) {

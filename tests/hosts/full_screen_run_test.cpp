@@ -384,6 +384,31 @@ TEST(FullScreenRun, ScenesFollowMonitorsComingAndGoingAndKeepTheirOwnSizes) {
   EXPECT_NE(grownDisplay.monitors[0].screen.Pixels(), grownPicture) << "its own two gifts show";
 }
 
+// A monitor that changes one edge alone (a new mode of the same width, a neighbour resized) gets
+// a scene of its new size: the photograph reaches every edge again.
+TEST(FullScreenRun, AMonitorWhoseOneEdgeMovesGetsASceneOfItsNewSize) {
+  const platform::WindowEdges before{0, 0, 64, 48};
+  const struct {
+    const char* what;
+    platform::WindowEdges after;
+  } cases[] = {
+      {"taller: the bottom edge alone", {0, 0, 64, 60}},
+      {"wider: the right edge alone", {0, 0, 80, 48}},
+      {"the left edge alone", {-16, 0, 64, 48}},
+      {"the top edge alone", {0, -12, 64, 48}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessScene run(WithMonitors({before}));
+    run.scene.imageNumber = 0;
+    run.backend().ScriptMonitorLayout(run.At(100), {c.after});
+    ASSERT_FALSE(RunEnds(run, {{200, Event(id::kMouseWheel)}}));
+    const platform::FullScreenRecord& display = run.windows().FullScreens()[0];
+    ASSERT_EQ(display.monitors.size(), 1u);
+    EXPECT_EQ(display.monitors[0].screen.Pixels(), PhotographAt(Width(c.after), Height(c.after)));
+  }
+}
+
 // A monitor covered whole is not presented while the others go on; with every monitor covered
 // nothing is presented at all; uncovered, a monitor is shown again at once.
 TEST(FullScreenRun, AMonitorThatCannotBeSeenIsNotPresented) {
@@ -405,6 +430,21 @@ TEST(FullScreenRun, AMonitorThatCannotBeSeenIsNotPresented) {
   EXPECT_NEAR(display.monitors[1].screen.PresentCount(),
               PresentsBetween(run, 0, 200) + PresentsBetween(run, 900, 1200), 1);
   EXPECT_LT(display.monitors[1].screen.PresentCount(), total);
+}
+
+// Nor is it drawn: its draws would wait for a present that does not come, and the first frame
+// after it is uncovered would hold every frame drawn while it was covered.
+TEST(FullScreenRun, AMonitorThatCannotBeSeenIsNotDrawnEither) {
+  HeadlessScene run(WithMonitors({{0, 0, 64, 48}, {64, 0, 104, 30}}));
+  run.scene.imageNumber = 3;
+  run.backend().ScriptMonitorSeen(run.At(100), 1, false);
+  run.backend().ScriptMonitorSeen(run.At(600), 1, true);
+  ASSERT_TRUE(RunEnds(run, {{800, Event(id::kKeyDown, 'A')}}));
+  const platform::FullScreenRecord& display = run.windows().FullScreens()[0];
+  ASSERT_EQ(display.monitors.size(), 2u);
+  const std::size_t oneFrame = display.monitors[0].screen.MostCommandsInAFrame();
+  EXPECT_GT(oneFrame, 3u) << "the photograph and three gifts";
+  EXPECT_EQ(display.monitors[1].screen.MostCommandsInAFrame(), oneFrame);
 }
 
 }  // namespace

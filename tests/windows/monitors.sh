@@ -6,8 +6,10 @@
 # screen is covered by the run, on the second monitor and in the gaps beside the monitors alike;
 # every monitor shows the photograph stretched to its own size (its region of a screenshot against
 # the render tool's picture at that size, one gift each); the layout's input on the second monitor
-# ends the run with status 0, and 1-pixel moves across the seam do not. Last, a monitor plugged in
-# during a run is covered with a scene of its own.
+# ends the run with status 0, and 1-pixel moves across the seam do not. Then a monitor plugged in
+# during a run is covered with a scene of its own. Last, with panels published on the root window
+# as a window manager does (_NET_WORKAREA), the backend reads each monitor's work area, not the
+# whole monitor.
 #   monitors.sh BUILD_DIR   (scripts/test-windows.sh runs it on its build and Wine prefix)
 # Prints ok/FAILED lines and exits non-zero when one failed. Screenshots land in
 # BUILD_DIR/wine-checks/monitors/.
@@ -16,6 +18,7 @@ build=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")" && pwd)
 checks=$build/wine-checks/monitors
 probe=$build/tests/desktop_probe.exe
+work_areas=$build/tests/work_areas_probe.exe
 render=$build/glimmerfall-render.exe
 rm -rf "$checks"
 mkdir -p "$checks/run" "$checks/lib"
@@ -52,7 +55,8 @@ report() {  # report STATUS TEXT...
 for display in $(seq 180 199); do
   [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
 done
-Xvfb ":$display" -screen 0 3200x2104x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: a property published on the root window stays while no client is connected.
+Xvfb ":$display" -screen 0 3200x2104x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display" LD_LIBRARY_PATH="$checks/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 export XINERAMA_HEADS_FILE=$checks/heads
@@ -233,6 +237,25 @@ if ended_within "$saver_pid" 15; then
 fi
 report $status "plugged: a click on the new monitor ends the run with status 0"
 kill "$saver_pid" 2>/dev/null || true
+
+# Work areas: Wine cuts each monitor to the work area published on the root window when it reads
+# the monitors, so the server is started anew after publishing it.
+#   name          _NET_WORKAREA      work areas expected, the primary's first
+work_area_cases=(
+  "bottom-bar    0,0,3200,1040      0 0 1920 1040,1920 0 3200 1024"
+  "top-and-left  48,32,3152,1048    48 32 1920 1080,1920 32 3200 1024"
+)
+echo "1920x1080+0+0 1280x1024+1920+0" >"$XINERAMA_HEADS_FILE"
+for case in "${work_area_cases[@]}"; do
+  read -r name area expected <<<"$case"
+  xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "$area"
+  wineserver -k 2>/dev/null || true
+  wineserver -p
+  listed=$(wine "$work_areas" 2>/dev/null | tr -d '\r' | paste -s -d ,)
+  report "$([ "$listed" = "$expected" ] && echo 0 || echo 1)" \
+    "work areas, $name: the backend reads each monitor's work area ($listed)"
+done
+xprop -root -remove _NET_WORKAREA
 
 echo "monitors: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

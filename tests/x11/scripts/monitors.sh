@@ -4,34 +4,15 @@
 # tool's picture at that size), nothing else shows the desktop, 1-pixel moves across a seam do not
 # end the run, and a click or a 2-pixel move on a monitor other than the primary does (status 0).
 # The other cases change the desktop under a running saver: another client maps or raises a window
-# (it must not stay visible), the screen grows and monitors come and go.
-#   monitors.sh side-by-side|left-of-primary|gap|window-mapped-later|screen-grows
+# (it must not stay visible), the screen grows and monitors come and go, and a monitor's height
+# alone changes.
+#   monitors.sh side-by-side|left-of-primary|gap|window-mapped-later|screen-grows|primary-grows-taller
 source "$(dirname "$0")/session.sh"
 case_name=$1
 
 # One gift of the smallest size, so that each monitor is the photograph but for a few pixels.
 mkdir -p "$XDG_CONFIG_HOME/glimmerfall"
 printf '1\r\n0.0333\r\n' >"$XDG_CONFIG_HOME/glimmerfall/Glimmerfall_saver.cfg"
-
-# lay_out SCREEN MONITOR...: the screen's size, its one output off so that RandR reports only the
-# given monitors; each MONITOR is NAME:WxH+X+Y, a leading * marking the primary.
-lay_out() {
-  local screen=$1 monitor name geometry
-  shift
-  xrandr --output screen --off --fb "$screen" --dpi 96
-  for monitor in "$@"; do
-    name=${monitor%%:*}
-    geometry=${monitor#*:}
-    xrandr --setmonitor "$name" "$(physical "$geometry")" none
-  done
-}
-
-# physical WxH+X+Y: the same with a size in millimetres, as --setmonitor wants it (96 dpi).
-physical() {
-  local size=${1%%+*} offset=${1#*+}
-  local width=${size%x*} height=${size#*x}
-  echo "${width}/$((width * 254 / 960))x${height}/$((height * 254 / 960))+${offset}"
-}
 
 shoot() {
   import -window root "$work/shot.png"
@@ -160,6 +141,22 @@ case "$case_name" in
     xdotool key a
     expect_exit "$saver" 30 "a key"
     echo "PASS: the saver follows the screen growing and monitors coming and going"
+    ;;
+  primary-grows-taller)
+    start_xvfb -noreset -screen 0 1440x600x24
+    lay_out 1440x600 "*P:800x512+0+0" "S:640x512+800+0"
+    start_saver
+    # Xvfb replaces a monitor only by deleting it and setting it anew; the saver is held still
+    # meanwhile, so that it sees one change: the same monitor, taller.
+    kill -STOP "$saver"
+    xrandr --delmonitor P
+    xrandr --setmonitor "*P" "$(physical 800x600+0+0)" none
+    kill -CONT "$saver"
+    wait_for 20 monitors_show_their_scenes 800x600+0+0 640x512+800+0 ||
+      fail "a monitor whose height alone changed has no scene of its new size"
+    xdotool key a
+    expect_exit "$saver" 30 "a key"
+    echo "PASS: a monitor whose bottom edge alone moves gets a scene of its new size"
     ;;
   *) fail "unknown case $case_name" ;;
 esac

@@ -51,6 +51,26 @@ start_xvfb() {
   wait_for 20 xdpyinfo || fail "Xvfb does not answer on $DISPLAY"
 }
 
+# lay_out SCREEN MONITOR...: the screen's size, its one output off so that RandR reports only the
+# given monitors; each MONITOR is NAME:WxH+X+Y, a leading * marking the primary.
+lay_out() {
+  local screen=$1 monitor name geometry
+  shift
+  xrandr --output screen --off --fb "$screen" --dpi 96
+  for monitor in "$@"; do
+    name=${monitor%%:*}
+    geometry=${monitor#*:}
+    xrandr --setmonitor "$name" "$(physical "$geometry")" none
+  done
+}
+
+# physical WxH+X+Y: the same with a size in millimetres, as --setmonitor wants it (96 dpi).
+physical() {
+  local size=${1%%+*} offset=${1#*+}
+  local width=${size%x*} height=${size#*x}
+  echo "${width}/$((width * 254 / 960))x${height}/$((height * 254 / 960))+${offset}"
+}
+
 # start_in_background VARIABLE COMMAND...: runs the command, its process id in VARIABLE.
 start_in_background() {
   local -n pid_variable=$1
