@@ -20,8 +20,8 @@ namespace {
 
 // Arguments: width, height, gifts, damage tracking (1) or full redraw (0), vector paths (1) or the
 // scalar path alone (0). Counters per frame: the pixels restored from the background cache, the
-// pixels visited by draws and the pixels presented, the distance to the limit of one copy of the
-// frame.
+// pixels visited by draws and the pixels presented, the milliseconds spent planning before the
+// first pixel is painted; and the frame's time per sampled pixel.
 void BM_Frame(benchmark::State& state) {
   using platform::graphics::VectorLevel;
   const VectorLevel before = platform::graphics::ActiveVectorLevel();
@@ -30,17 +30,22 @@ void BM_Frame(benchmark::State& state) {
       static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
       static_cast<int32_t>(state.range(2)), 0.5f, 1, state.range(3) != 0);
   offscreen.RenderFrame();  // the first frame is always drawn in full
-  long long restored = 0, sampled = 0, presented = 0;
+  long long restored = 0, sampled = 0, presented = 0, planning = 0;
   for (auto _ : state) {
     presented += offscreen.RenderFrame();
-    restored += offscreen.surface().LastFrameWork().restoredPixels;
-    sampled += offscreen.surface().LastFrameWork().sampledPixels;
+    const platform::graphics::Surface::FrameWork& work = offscreen.surface().LastFrameWork();
+    restored += work.restoredPixels;
+    sampled += work.sampledPixels;
+    planning += work.planningNanoseconds;
   }
   const double frames =
       static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["restored"] = static_cast<double>(restored) / frames;
   state.counters["sampled"] = static_cast<double>(sampled) / frames;
   state.counters["presented"] = static_cast<double>(presented) / frames;
+  state.counters["planning_ms"] = static_cast<double>(planning) / frames / 1e6;
+  state.counters["per_sampled"] = benchmark::Counter(
+      static_cast<double>(sampled), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetLabel(std::string(state.range(3) != 0 ? "damage-tracked" : "full redraw") + ", " +
                  platform::graphics::VectorLevelName(platform::graphics::ActiveVectorLevel()));
   platform::graphics::SetVectorLevel(before);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/graphics/texel_math.h"
 
@@ -52,6 +53,37 @@ bool PixelSpan(double low, double high, int size, int* first, int* end) {
   return true;
 }
 
+// Along a row, the pixel centres whose frame coordinate c(i) = intercept + slope * (i + 0.5) lies
+// in [low, high) form one interval; narrows [from, to) towards it with a margin of one pixel.
+// Slopes too flat to solve for are left alone. inverseSlope is 1 / slope, worked out once per draw:
+// a product is as good as a quotient for a guess with a margin, and much cheaper per row; so is the
+// integer rounding, done on values first clamped near [from, to].
+void NarrowToInterval(double intercept, double slope, double inverseSlope, double low, double high,
+                      int* from, int* to) {
+  if (!(std::fabs(slope) >= 1e-6)) {
+    return;
+  }
+  double first = (low - intercept) * inverseSlope - 0.5;
+  double last = (high - intercept) * inverseSlope - 0.5;
+  if (first > last) {
+    std::swap(first, last);
+  }
+  const double lowest = *from - 2.0, highest = *to + 2.0;
+  first = std::min(std::max(first, lowest), highest);
+  last = std::min(std::max(last, lowest), highest);
+  // floor(first) - 1 and ceil(last) + 1 (an exclusive end).
+  int begin = static_cast<int>(first);
+  begin -= (first < begin ? 1 : 0) + 1;
+  int end = static_cast<int>(last);
+  end += (last > end ? 1 : 0) + 1;
+  if (begin > *from) {
+    *from = begin >= *to ? *to : begin;
+  }
+  if (end < *to) {
+    *to = end <= *from ? *from : end;
+  }
+}
+
 bool DrawsNothing(const DrawCommand& command) {
   return command.blend == BlendMode::kMask ? MaskThreshold(command.alpha) > 255
                                            : command.alpha == 0;
@@ -88,6 +120,8 @@ void PlanDraw(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
   plan.m01 = rotation.sine / scaleX;
   plan.m10 = -rotation.sine / scaleY;
   plan.m11 = rotation.cosine / scaleY;
+  plan.inverseM00 = 1.0 / plan.m00;
+  plan.inverseM10 = 1.0 / plan.m10;
   plan.frameWidth = image.FrameWidth();
   plan.frameHeight = image.FrameHeight();
   plan.levelScaleX = static_cast<double>(plan.grid->Width()) / plan.frameWidth;
@@ -99,13 +133,10 @@ void PlanDraw(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
   // Texels without alpha change no pixel under either blend mode, so only the part of the frame
   // that samples reach the texels with alpha from is carried onto the surface: its corners,
   // measured from the handle.
-  const PixelRect& content = plan.grid->Content();
-  if (IsEmpty(content)) {
+  FrameSpan spanU{}, spanV{};
+  if (!ContentSpans(plan, &spanU, &spanV)) {
     return;
   }
-  const FrameSpan spanU = SampledSpan(content.x, Right(content), plan.levelScaleX, plan.frameWidth);
-  const FrameSpan spanV =
-      SampledSpan(content.y, Bottom(content), plan.levelScaleY, plan.frameHeight);
   double left = x, right = x, top = y, bottom = y;
   bool firstCorner = true;
   for (const double u : {spanU.low - plan.handleX, spanU.high - plan.handleX}) {
@@ -162,6 +193,25 @@ void PlanTile(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
 FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize) {
   return FrameSpan{std::max((begin - 0.75) / levelScale, 0.0),
                    std::min((end + 0.75) / levelScale, static_cast<double>(frameSize))};
+}
+
+bool ContentSpans(const DrawPlan& plan, FrameSpan* spanU, FrameSpan* spanV) {
+  const PixelRect& content = plan.grid->Content();
+  if (IsEmpty(content)) {
+    return false;
+  }
+  *spanU = SampledSpan(content.x, Right(content), plan.levelScaleX, plan.frameWidth);
+  *spanV = SampledSpan(content.y, Bottom(content), plan.levelScaleY, plan.frameHeight);
+  return true;
+}
+
+void NarrowTurnedRow(const DrawPlan& plan, const FrameSpan& spanU, const FrameSpan& spanV,
+                     int column, double rowU, double rowV, int* from, int* to) {
+  const double columnOrigin = column - plan.originX;
+  NarrowToInterval(plan.handleX + rowU + plan.m00 * columnOrigin, plan.m00, plan.inverseM00,
+                   spanU.low, spanU.high, from, to);
+  NarrowToInterval(plan.handleY + rowV + plan.m10 * columnOrigin, plan.m10, plan.inverseM10,
+                   spanV.low, spanV.high, from, to);
 }
 
 int MipLevelFor(float scaleX, float scaleY, int maxLevel) {

@@ -32,6 +32,9 @@ struct DrawPlan {
   double m01 = 0.0;
   double m10 = 0.0;
   double m11 = 1.0;
+  // 1 / m00 and 1 / m10, for solving rows of turned draws.
+  double inverseM00 = 0.0;
+  double inverseM10 = 0.0;
   int frameWidth = 0;
   int frameHeight = 0;
   double levelScaleX = 1.0;
@@ -89,6 +92,16 @@ struct FrameSpan {
   double low, high;
 };
 FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize);
+
+// kDraw: the sampled spans of the texels with alpha along u and v; false when there are none.
+bool ContentSpans(const DrawPlan& plan, FrameSpan* spanU, FrameSpan* spanV);
+
+// Within a row of a turned draw, the pixel centres whose frame position lies in spanU x spanV form
+// one run. Narrows [*from, *to), columns counted from `column`, towards it, keeping a margin of a
+// pixel on either side so that rounding (some 1e-12 pixel) never leaves a pixel out; a run that
+// does not reach the row becomes empty. rowU and rowV are the row's offsets m01 dy and m11 dy.
+void NarrowTurnedRow(const DrawPlan& plan, const FrameSpan& spanU, const FrameSpan& spanV,
+                     int column, double rowU, double rowV, int* from, int* to);
 
 // True when an opaque texel drawn with this command's blend mode and alpha replaces the pixel.
 bool OpaqueTexelsReplace(const DrawCommand& command);

@@ -60,35 +60,17 @@ void FramePainter::SetRegion(const std::vector<PixelRect>& region, int surfaceHe
 }
 
 void FramePainter::PaintRegion(const std::vector<DrawPlan>& plans, std::size_t begin,
-                               std::size_t end, const PixelTarget& target) {
-  // A command whose bounds the region covers whole (every gift that moved: its new bounds are
-  // damaged) is painted in one piece: the region's cuts would only add set-ups.
-  std::size_t current = end;
-  long long coveredArea = 0;
-  const auto flush = [&]() {
-    if (current == end) {
-      return;
-    }
-    const DrawPlan& plan = plans[current];
-    if (coveredArea == Area(plan.bounds)) {
+                               std::size_t end, const std::vector<char>& inRegion,
+                               const PixelTarget& target) {
+  for (std::size_t k = begin; k < end; ++k) {
+    const DrawPlan& plan = plans[k];
+    if (inRegion[k]) {
       rasterizer_.Paint(plan, target, plan.bounds, plain_);
     } else {
-      for (const PixelRect& piece : commandPieces_) {
-        rasterizer_.Paint(plan, target, piece, plain_);
-      }
+      ForEachPieceOf(
+          plan, [&](const PixelRect& piece) { rasterizer_.Paint(plan, target, piece, plain_); });
     }
-  };
-  ForEachPiece(plans, begin, end, [&](std::size_t k, const PixelRect& piece) {
-    if (k != current) {
-      flush();
-      current = k;
-      coveredArea = 0;
-      commandPieces_.clear();
-    }
-    coveredArea += Area(piece);
-    commandPieces_.push_back(piece);
-  });
-  flush();
+  }
 }
 
 }  // namespace platform::graphics

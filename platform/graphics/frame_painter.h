@@ -29,11 +29,16 @@ class FramePainter {
   void ForEachPiece(const std::vector<DrawPlan>& plans, std::size_t begin, std::size_t end,
                     Piece piece);
   // Paints each command of the run once, in order, clipped to the rectangles of the region that
-  // it touches: a command is never painted twice, however the region is cut.
+  // it touches: a command is never painted twice, however the region is cut. Commands k marked in
+  // inRegion change pixels only within the region and are painted uncut.
   void PaintRegion(const std::vector<DrawPlan>& plans, std::size_t begin, std::size_t end,
-                   const PixelTarget& target);
+                   const std::vector<char>& inRegion, const PixelTarget& target);
 
  private:
+  // Calls piece(rect) for each rectangle of the region the command touches, cut to its bounds.
+  template <class Piece>
+  void ForEachPieceOf(const DrawPlan& plan, Piece piece);
+
   Rasterizer rasterizer_;
   bool plain_ = false;
   // Scratch, kept between calls.
@@ -46,32 +51,36 @@ class FramePainter {
   std::vector<std::vector<int>> bands_;
   std::vector<unsigned> seen_;
   unsigned stamp_ = 0;
-  std::vector<PixelRect> commandPieces_;
 };
 
 template <class Piece>
 void FramePainter::ForEachPiece(const std::vector<DrawPlan>& plans, std::size_t begin,
                                 std::size_t end, Piece piece) {
   for (std::size_t k = begin; k < end; ++k) {
-    const PixelRect& bounds = plans[k].bounds;
-    if (IsEmpty(bounds) || bands_.empty()) {
-      continue;
-    }
-    const int firstBand = std::min(bounds.y / kBandRows, static_cast<int>(bands_.size()) - 1);
-    const int lastBand =
-        std::min((Bottom(bounds) - 1) / kBandRows, static_cast<int>(bands_.size()) - 1);
-    // A rectangle reaching into several bands is met once: stamped with the command's number.
-    ++stamp_;
-    for (int band = firstBand; band <= lastBand; ++band) {
-      for (const int index : bands_[band]) {
-        if (seen_[index] == stamp_) {
-          continue;
-        }
-        seen_[index] = stamp_;
-        const PixelRect cut = Intersection(region_[index], bounds);
-        if (!IsEmpty(cut)) {
-          piece(k, cut);
-        }
+    ForEachPieceOf(plans[k], [&](const PixelRect& rect) { piece(k, rect); });
+  }
+}
+
+template <class Piece>
+void FramePainter::ForEachPieceOf(const DrawPlan& plan, Piece piece) {
+  const PixelRect& bounds = plan.bounds;
+  if (IsEmpty(bounds) || bands_.empty()) {
+    return;
+  }
+  const int firstBand = std::min(bounds.y / kBandRows, static_cast<int>(bands_.size()) - 1);
+  const int lastBand =
+      std::min((Bottom(bounds) - 1) / kBandRows, static_cast<int>(bands_.size()) - 1);
+  // A rectangle reaching into several bands is met once: stamped with the command's number.
+  ++stamp_;
+  for (int band = firstBand; band <= lastBand; ++band) {
+    for (const int index : bands_[band]) {
+      if (seen_[index] == stamp_) {
+        continue;
+      }
+      seen_[index] = stamp_;
+      const PixelRect cut = Intersection(region_[index], bounds);
+      if (!IsEmpty(cut)) {
+        piece(cut);
       }
     }
   }

@@ -125,65 +125,67 @@ void MergeRects(std::vector<PixelRect>& rects, std::size_t maxCount) {
   JoinNeighbours(rects);
 }
 
-void DisjointCover(const std::vector<PixelRect>& rects, std::vector<PixelRect>& out) {
+void BandedCover(const std::vector<PixelRect>& rects, int bandRows, int height,
+                 std::vector<PixelRect>& out) {
   out.clear();
-  std::vector<PixelRect> byTop;
-  std::vector<int> edges;
+  if (bandRows <= 0 || height <= 0) {
+    return;
+  }
+  const int bandCount = (height + bandRows - 1) / bandRows;
+  // Each rectangle's column run once in every band it reaches, bucketed by band.
+  const auto bandsOf = [&](const PixelRect& r) {
+    return std::pair{std::clamp(r.y / bandRows, 0, bandCount),
+                     std::clamp((Bottom(r) - 1) / bandRows + 1, 0, bandCount)};
+  };
+  std::vector<int> start(static_cast<std::size_t>(bandCount) + 1, 0);
   for (const PixelRect& r : rects) {
     if (!IsEmpty(r)) {
-      byTop.push_back(r);
-      edges.push_back(r.y);
-      edges.push_back(Bottom(r));
+      const auto [first, end] = bandsOf(r);
+      for (int band = first; band < end; ++band) {
+        ++start[band + 1];
+      }
     }
   }
-  std::sort(byTop.begin(), byTop.end(),
-            [](const PixelRect& a, const PixelRect& b) { return a.y < b.y; });
-  std::sort(edges.begin(), edges.end());
-  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  // Swept from the top: the rectangles crossing the band, the band's column runs, and the runs
-  // of the band above with the rectangle of out that each one grows.
-  std::vector<PixelRect> active;
-  std::vector<std::pair<int, int>> runs;
+  for (int band = 0; band < bandCount; ++band) {
+    start[band + 1] += start[band];
+  }
+  std::vector<std::pair<int, int>> runs(static_cast<std::size_t>(start[bandCount]));
+  std::vector<int> filled(start.begin(), start.end() - 1);
+  for (const PixelRect& r : rects) {
+    if (!IsEmpty(r)) {
+      const auto [first, end] = bandsOf(r);
+      for (int band = first; band < end; ++band) {
+        runs[filled[band]++] = {r.x, Right(r)};
+      }
+    }
+  }
+  // Band by band: the runs joined where they overlap or touch, each growing the rectangle of the
+  // same run in the band above or starting one.
   std::vector<std::pair<std::pair<int, int>, std::size_t>> open, stillOpen;
-  std::size_t next = 0;
-  for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
-    const int top = edges[band];
-    const int bottom = edges[band + 1];
-    active.erase(std::remove_if(active.begin(), active.end(),
-                                [top](const PixelRect& r) { return Bottom(r) <= top; }),
-                 active.end());
-    while (next < byTop.size() && byTop[next].y <= top) {
-      active.push_back(byTop[next++]);
-    }
-    runs.clear();
-    for (const PixelRect& r : active) {
-      runs.emplace_back(r.x, Right(r));
-    }
-    std::sort(runs.begin(), runs.end());
-    std::size_t kept = 0;
-    for (const auto& run : runs) {
-      if (kept > 0 && run.first <= runs[kept - 1].second) {
-        runs[kept - 1].second = std::max(runs[kept - 1].second, run.second);
-      } else {
-        runs[kept++] = run;
-      }
-    }
-    runs.resize(kept);
-    // A run the band above had too grows that band's rectangle; others start one. Both lists are
-    // sorted, so one walk pairs them.
+  for (int band = 0; band < bandCount; ++band) {
+    const auto first = runs.begin() + start[band], last = runs.begin() + start[band + 1];
     stillOpen.clear();
-    std::size_t above = 0;
-    for (const auto& run : runs) {
-      while (above < open.size() && open[above].first < run) {
-        ++above;
-      }
-      if (above < open.size() && open[above].first == run) {
-        const std::size_t index = open[above].second;
-        out[index].h = bottom - out[index].y;
-        stillOpen.emplace_back(run, index);
-      } else {
-        stillOpen.emplace_back(run, out.size());
-        out.push_back(PixelRect{run.first, top, run.second - run.first, bottom - top});
+    if (first != last) {
+      std::sort(first, last);
+      const int top = band * bandRows;
+      const int bottom = std::min(top + bandRows, height);
+      std::size_t above = 0;
+      for (auto run = first; run != last;) {
+        std::pair<int, int> joined = *run;
+        for (++run; run != last && run->first <= joined.second; ++run) {
+          joined.second = std::max(joined.second, run->second);
+        }
+        while (above < open.size() && open[above].first < joined) {
+          ++above;
+        }
+        if (above < open.size() && open[above].first == joined) {
+          const std::size_t index = open[above].second;
+          out[index].h = bottom - out[index].y;
+          stillOpen.emplace_back(joined, index);
+        } else {
+          stillOpen.emplace_back(joined, out.size());
+          out.push_back(PixelRect{joined.first, top, joined.second - joined.first, bottom - top});
+        }
       }
     }
     open.swap(stillOpen);

@@ -46,10 +46,12 @@ void AppendDifference(const PixelRect& from, const PixelRect& hole, std::vector<
 // dropped, overlapping or near ones joined, and, when too many remain, neighbours joined.
 void MergeRects(std::vector<PixelRect>& rects, std::size_t maxCount);
 
-// Rewrites `out` as disjoint rectangles covering exactly the pixels of `rects`: horizontal bands
-// between the rectangles' top and bottom edges, each cut into the runs of columns it covers; a run
-// that goes on unchanged in the band below grows the same rectangle. Every pixel of the union is in
-// exactly one of them.
-void DisjointCover(const std::vector<PixelRect>& rects, std::vector<PixelRect>& out);
+// Rewrites `out` as disjoint rectangles covering exactly the pixels of `rects` grown to whole bands
+// of bandRows rows (bands at multiples of bandRows, the last one ending at height): in each band
+// the runs of columns the rectangles cover; a run that goes on unchanged in the band below grows
+// the same rectangle. Every pixel of the union is in exactly one of them. Rectangles are bucketed
+// by band rather than sorted by edge, which keeps thousands of band-high ones cheap.
+void BandedCover(const std::vector<PixelRect>& rects, int bandRows, int height,
+                 std::vector<PixelRect>& out);
 
 }  // namespace platform::graphics

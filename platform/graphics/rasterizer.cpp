@@ -187,38 +187,6 @@ int TileTexel(int index, double origin, int size) {
   return NearestTexel(offset);
 }
 
-// Within a row, the pixel centres whose frame coordinate c(i) = intercept + slope * (i + 0.5)
-// lies in [low, high) form one interval; narrows [from, to) towards it, keeping a margin of one
-// pixel so that rounding (some 1e-12 pixel) never leaves a pixel out. Slopes too flat to solve for
-// are left alone. inverseSlope is 1 / slope, worked out once per draw: a product is as good as a
-// quotient for a guess with a margin, and much cheaper per row; so is the integer rounding, done
-// on values first clamped near [from, to].
-void NarrowToInterval(double intercept, double slope, double inverseSlope, double low, double high,
-                      int* from, int* to) {
-  if (!(std::fabs(slope) >= 1e-6)) {
-    return;
-  }
-  double first = (low - intercept) * inverseSlope - 0.5;
-  double last = (high - intercept) * inverseSlope - 0.5;
-  if (first > last) {
-    std::swap(first, last);
-  }
-  const double lowest = *from - 2.0, highest = *to + 2.0;
-  first = std::min(std::max(first, lowest), highest);
-  last = std::min(std::max(last, lowest), highest);
-  // floor(first) - 1 and ceil(last) + 1 (an exclusive end).
-  int begin = static_cast<int>(first);
-  begin -= (first < begin ? 1 : 0) + 1;
-  int end = static_cast<int>(last);
-  end += (last > end ? 1 : 0) + 1;
-  if (begin > *from) {
-    *from = begin >= *to ? *to : begin;
-  }
-  if (end < *to) {
-    *to = end <= *from ? *from : end;
-  }
-}
-
 void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area) {
   for (int y = area.y; y < Bottom(area); ++y) {
     std::fill_n(target.Row(y) + area.x, area.w, color);
@@ -287,24 +255,15 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
   FrameSpan spanU{0.0, static_cast<double>(plan.frameWidth)};
   FrameSpan spanV{0.0, static_cast<double>(plan.frameHeight)};
   if constexpr (kBilinear) {
-    const PixelRect& content = plan.grid->Content();
-    if (IsEmpty(content)) {
+    if (!ContentSpans(plan, &spanU, &spanV)) {
       return;
     }
-    spanU = SampledSpan(content.x, Right(content), plan.levelScaleX, plan.frameWidth);
-    spanV = SampledSpan(content.y, Bottom(content), plan.levelScaleY, plan.frameHeight);
   }
-  const double columnOrigin = area.x - plan.originX;
-  const double inverseM00 = 1.0 / plan.m00;
-  const double inverseM10 = 1.0 / plan.m10;
   // The pixels of row j that may be inside, with a margin of a pixel or two on either side.
   const auto narrowedRow = [&](int j, int* from, int* to) {
     *from = 0;
     *to = area.w;
-    NarrowToInterval(plan.handleX + rowU_[j] + plan.m00 * columnOrigin, plan.m00, inverseM00,
-                     spanU.low, spanU.high, from, to);
-    NarrowToInterval(plan.handleY + rowV_[j] + plan.m10 * columnOrigin, plan.m10, inverseM10,
-                     spanV.low, spanV.high, from, to);
+    NarrowTurnedRow(plan, spanU, spanV, area.x, rowU_[j], rowV_[j], from, to);
   };
 #if GLIMMERFALL_X86_VECTORS
   // The AVX2 kernel tests each pixel of the narrowed rows itself, with the same test.

@@ -1,7 +1,11 @@
 #include "platform/graphics/surface.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
+
+#include "platform/graphics/footprint.h"
 
 namespace platform::graphics {
 namespace {
@@ -41,10 +45,24 @@ constexpr long long kRowSetupInPixels = 32;
 constexpr long long kRestoreCostPerPixel = 1;
 // Changed bounds adding up to 1 / kMostOfTheSurface of the surface or more are repainted whole.
 constexpr long long kMostOfTheSurface = 2;
-// Cutting the damage into disjoint pieces, joining what is presented and weighing the pieces costs
-// about this much per changed rectangle, in pixels restored (measured with the scene's gifts on
-// small surfaces, where it decides).
-constexpr long long kBookkeepingPerRectInPixels = 1000;
+// Working out a changed command's footprint, cutting the damage into disjoint pieces and weighing
+// them costs about this much per changed footprint, in pixels restored (measured with the scene's
+// gifts on small surfaces, where it decides).
+constexpr long long kBookkeepingPerFootprintInPixels = 1000;
+
+// The thread's CPU time where the system tells it (a loaded machine stretches the wall clock),
+// else the wall clock; only differences are used.
+long long CpuNanoseconds() {
+#if defined(__linux__)
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1000000000LL + now.tv_nsec;
+#else
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+#endif
+}
 
 long long PaintCost(const PixelRect& rect) {
   return IsEmpty(rect) ? 0 : Area(rect) + kRowSetupInPixels * rect.h;
@@ -185,7 +203,8 @@ void Surface::SetPlainRendering(bool on) {
 void Surface::ForgetHistory() {
   hasPrevious_ = false;
   previous_.clear();
-  previousBounds_.clear();
+  previousFootprints_.clear();
+  previousFootprintStart_.clear();
   backgroundLength_ = 0;
   background_ = PixelBuffer();
 }
@@ -197,10 +216,15 @@ PixelTarget Surface::Target(uint32_t* pixels) const {
 std::vector<PixelRect> Surface::FinishFrame() {
   blank_ = false;
   work_ = FrameWork{};
+  frameStart_ = CpuNanoseconds();
   painter_.TakeSampledPixels();
   std::vector<PixelRect> damage = FinishFrameWork();
   work_.sampledPixels = painter_.TakeSampledPixels();
   return damage;
+}
+
+void Surface::PlanningDone() {
+  work_.planningNanoseconds = CpuNanoseconds() - frameStart_;
 }
 
 std::vector<PixelRect> Surface::FinishFrameWork() {
@@ -220,6 +244,7 @@ std::vector<PixelRect> Surface::FinishFrameWork() {
   const bool selfContained = !plans.empty() && Contains(plans.front().cover, whole);
   if (!tracking_ || !selfContained) {
     // Without history to compare with: paint everything, onto whatever the last frame left.
+    PlanningDone();
     painter_.Paint(plans, 0, plans.size(), Target(pixels_), whole);
     ForgetHistory();
     if (!tracking_) {
@@ -241,38 +266,73 @@ std::vector<PixelRect> Surface::FinishFrameWork() {
   if (background > 0 && background == backgroundLength_) {
     damage = PaintChanges(plans, frame);
   } else {
+    TrackFootprints(plans, frame, background, false, nullptr);
+    PlanningDone();
     PaintWithNewBackground(plans, background);
     damage = {whole};
   }
   hasPrevious_ = true;
-  previousBounds_.clear();
-  for (const DrawPlan& plan : plans) {
-    previousBounds_.push_back(plan.bounds);
-  }
+  previousFootprints_.swap(footprints_);
+  previousFootprintStart_.swap(footprintStart_);
   previous_ = std::move(frame);
   return damage;
 }
 
+// Works out the frame's footprints beyond the background: those of the commands the last frame
+// had too are taken over when reusePrevious, the rest are worked out afresh and, with their
+// predecessors', added to damage. changed_ marks the commands worked out afresh. Returns how many
+// footprints were added to damage.
+long long Surface::TrackFootprints(const std::vector<DrawPlan>& plans,
+                                   const std::vector<DrawCommand>& frame, std::size_t background,
+                                   bool reusePrevious, std::vector<PixelRect>* damage) {
+  footprints_.clear();
+  footprintStart_.assign(background + 1, 0);
+  changed_.assign(plans.size(), 0);
+  long long damaged = 0;
+  const auto previousFootprint = [&](std::size_t k) {
+    return std::pair{previousFootprints_.begin() + previousFootprintStart_[k],
+                     previousFootprints_.begin() + previousFootprintStart_[k + 1]};
+  };
+  for (std::size_t k = background; k < plans.size(); ++k) {
+    const bool inPrevious = reusePrevious && k < previous_.size();
+    if (inPrevious && SameCommand(frame[k], previous_[k])) {
+      const auto [first, last] = previousFootprint(k);
+      footprints_.insert(footprints_.end(), first, last);
+    } else {
+      const std::size_t start = footprints_.size();
+      AppendFootprint(plans[k], footprints_);
+      changed_[k] = 1;
+      if (damage != nullptr) {
+        if (inPrevious) {
+          const auto [first, last] = previousFootprint(k);
+          damage->insert(damage->end(), first, last);
+          ++damaged;
+        }
+        damage->insert(damage->end(), footprints_.begin() + start, footprints_.end());
+        ++damaged;
+      }
+    }
+    footprintStart_.push_back(footprints_.size());
+  }
+  // Commands of the last frame beyond this one's end are gone: their pixels are damaged.
+  if (damage != nullptr && reusePrevious) {
+    for (std::size_t k = std::max(plans.size(), background); k < previous_.size(); ++k) {
+      const auto [first, last] = previousFootprint(k);
+      damage->insert(damage->end(), first, last);
+      ++damaged;
+    }
+  }
+  return damaged;
+}
+
 // Compares the commands after the shared background pairwise with the last frame's; each pair
-// that differs damages both its old and its new bounds. Damaged rectangles are restored from the
+// that differs damages both its old and its new footprint. Damaged pixels are restored from the
 // background and every later command touching them is painted again.
 std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
                                              const std::vector<DrawCommand>& frame) {
   std::vector<PixelRect> damage;
-  const std::size_t count = std::max(frame.size(), previous_.size());
-  for (std::size_t k = backgroundLength_; k < count; ++k) {
-    const bool inFrame = k < frame.size();
-    const bool inPrevious = k < previous_.size();
-    if (inFrame && inPrevious && SameCommand(frame[k], previous_[k])) {
-      continue;
-    }
-    if (inPrevious) {
-      damage.push_back(previousBounds_[k]);
-    }
-    if (inFrame) {
-      damage.push_back(plans[k].bounds);
-    }
-  }
+  const long long changedFootprints =
+      TrackFootprints(plans, frame, backgroundLength_, true, &damage);
   const PixelRect whole{0, 0, width_, height_};
   long long damagedArea = 0;
   for (const PixelRect& rect : damage) {
@@ -282,14 +342,11 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
   // many gifts), or restoring the rest of the surface costs less than the bookkeeping the changes
   // would need (a small surface such as a preview), the plain full repaint is cheaper.
   if (kMostOfTheSurface * damagedArea >= Area(whole) ||
-      Area(whole) - damagedArea <=
-          kBookkeepingPerRectInPixels * static_cast<long long>(damage.size())) {
+      Area(whole) - damagedArea <= kBookkeepingPerFootprintInPixels * changedFootprints) {
     return RepaintWhole(plans);
   }
-  // The region painted is exactly what changed; only what the backends present is joined into
-  // fewer, larger rectangles.
-  DisjointCover(damage, region_);
-  MergeRects(damage, kMaxDamageRects);
+  // The region painted, restored and presented is what changed, grown to whole bands of rows.
+  BandedCover(damage, kFootprintBandRows, height_, region_);
   painter_.SetRegion(region_, height_);
   // Cut into many pieces, a region nearly as large as the surface costs more row set-ups than
   // painting every command in full (very many gifts).
@@ -305,16 +362,19 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
   if (wholeIsCheaper) {
     return RepaintWhole(plans);
   }
-  // Each damaged pixel restored once, then each later command painted once over what it touches.
+  PlanningDone();
+  // Each damaged pixel restored once, then each later command painted once over what it touches;
+  // those that changed lie in the region whole and are painted uncut.
   for (const PixelRect& rect : region_) {
     CopyRect(background_.Data(), pixels_, width_, rect, &work_.restoredPixels);
   }
-  painter_.PaintRegion(plans, backgroundLength_, plans.size(), Target(pixels_));
-  return damage;
+  painter_.PaintRegion(plans, backgroundLength_, plans.size(), changed_, Target(pixels_));
+  return region_;
 }
 
 // Restores the whole surface from the background and paints every later command in full.
 std::vector<PixelRect> Surface::RepaintWhole(const std::vector<DrawPlan>& plans) {
+  PlanningDone();
   const PixelRect whole{0, 0, width_, height_};
   CopyRect(background_.Data(), pixels_, width_, whole, &work_.restoredPixels);
   painter_.Paint(plans, backgroundLength_, plans.size(), Target(pixels_), whole);

@@ -68,12 +68,14 @@ class Surface {
   void ReclaimPixels(const uint32_t* memory);
 
   // What the last FinishFrame did: the commands it took, pixels restored from the background
-  // cache and pixels visited by draws and tiles. For the benchmark, and for tests that a frame
-  // holds only what was recorded since the last one.
+  // cache, pixels visited by draws and tiles, and the CPU time spent planning before the first
+  // pixel was painted (commands planned and compared, damage and region worked out). For the
+  // benchmark, and for tests that a frame holds only what was recorded since the last one.
   struct FrameWork {
     std::size_t commands = 0;
     long long restoredPixels = 0;
     long long sampledPixels = 0;
+    long long planningNanoseconds = 0;
   };
   const FrameWork& LastFrameWork() const { return work_; }
 
@@ -92,6 +94,10 @@ class Surface {
                                       const std::vector<DrawCommand>& frame);
   std::vector<PixelRect> RepaintWhole(const std::vector<DrawPlan>& plans);
   void PaintWithNewBackground(const std::vector<DrawPlan>& plans, std::size_t background);
+  long long TrackFootprints(const std::vector<DrawPlan>& plans,
+                            const std::vector<DrawCommand>& frame, std::size_t background,
+                            bool reusePrevious, std::vector<PixelRect>* damage);
+  void PlanningDone();
   void ForgetHistory();
 
   int width_;
@@ -113,16 +119,25 @@ class Surface {
   bool tracking_ = true;
   FramePainter painter_;
 
-  // The last tracked frame: its commands and their bounds. pixels_ holds exactly its raster.
+  // The last tracked frame: its commands and their footprints, those of command k from
+  // previousFootprints_[previousFootprintStart_[k]] on (none within the background). pixels_
+  // holds exactly its raster.
   bool hasPrevious_ = false;
   std::vector<DrawCommand> previous_;
-  std::vector<PixelRect> previousBounds_;
+  std::vector<PixelRect> previousFootprints_;
+  std::vector<std::size_t> previousFootprintStart_;
   // The raster of the first backgroundLength_ commands of the last frame (none when 0).
   PixelBuffer background_;
   std::size_t backgroundLength_ = 0;
   FrameWork work_;
-  // Scratch: the damage cut into disjoint rectangles.
+  // Scratch: the frame's footprints as above; per command whether it differs from the last
+  // frame's (its footprint is damaged); the damage cut into disjoint rectangles.
+  std::vector<PixelRect> footprints_;
+  std::vector<std::size_t> footprintStart_;
+  std::vector<char> changed_;
   std::vector<PixelRect> region_;
+  // When the current FinishFrame started, in CPU time.
+  long long frameStart_ = 0;
 };
 
 }  // namespace platform::graphics

@@ -458,8 +458,18 @@ GLIMMERFALL_AVX2 long long PaintTurnedAvx2(const TurnedRows& rows, const QuadSou
   const __m256i rgb = _mm256_set1_epi32(static_cast<int>(kRgbMask));
   const __m256i below = _mm256_set1_epi32(static_cast<int>(threshold) - 1);
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  constexpr int kPrefetchRows = 2;
   long long inside = 0;
   for (int j = 0; j < rows.count; ++j, out += rows.outStride) {
+    // The pixels a few rows down are asked for now, so that their lines are on their way while
+    // this row is sampled: a gift's rows are far apart in memory.
+    if (j + kPrefetchRows < rows.count) {
+      const uint32_t* ahead = out + kPrefetchRows * rows.outStride;
+      for (int i = rows.from[j + kPrefetchRows]; i < rows.to[j + kPrefetchRows]; i += 16) {
+        _mm_prefetch(reinterpret_cast<const char*>(ahead + i), _MM_HINT_T0);
+      }
+    }
     const __m256d rowU = _mm256_set1_pd(rows.rowU[j]), rowV = _mm256_set1_pd(rows.rowV[j]);
     const int to = rows.to[j];
     for (int i = rows.from[j]; i < to; i += 8) {
@@ -491,6 +501,14 @@ GLIMMERFALL_AVX2 long long PaintTurnedAvx2(const TurnedRows& rows, const QuadSou
       const __m256i top2367 = LoadPairs(grid.origin, offsets, 2, 3, 6, 7);
       const __m256i bottom0145 = LoadPairs(grid.origin + grid.stride, offsets, 0, 1, 4, 5);
       const __m256i bottom2367 = LoadPairs(grid.origin + grid.stride, offsets, 2, 3, 6, 7);
+      // Quads without alpha give samples without alpha, which a mask never writes: the margins
+      // around a gift cost the loads only.
+      if (threshold > 0 &&
+          _mm256_testz_si256(_mm256_or_si256(_mm256_or_si256(top0145, top2367),
+                                             _mm256_or_si256(bottom0145, bottom2367)),
+                             alphaBytes)) {
+        continue;
+      }
       // Pixels in order 0 1 2 3 | 4 5 6 7.
       const __m256i sample = BlendQuadsx2(
           Evensx2(top0145, top2367), Oddsx2(top0145, top2367), Evensx2(bottom0145, bottom2367),

@@ -8,8 +8,8 @@
 
 namespace platform::win32 {
 
-// Copies each rectangle of a width x height XRGB frame to the same place in the device context,
-// one SetDIBitsToDevice per rectangle.
+// Copies each rectangle of a width x height XRGB frame to the same place in the device context:
+// one SetDIBitsToDevice over their extent, clipped to them.
 void CopyPixels(HDC dc, const uint32_t* pixels, int width, int height,
                 const std::vector<graphics::PixelRect>& rects);
 

@@ -124,6 +124,17 @@ void FramePresenter::Convert(const std::vector<graphics::PixelRect>& rects, XIma
   }
 }
 
+void FramePresenter::SetClip(const std::vector<graphics::PixelRect>& rects) {
+  clip_.clear();
+  for (const graphics::PixelRect& rect : rects) {
+    clip_.push_back(XRectangle{static_cast<short>(rect.x), static_cast<short>(rect.y),
+                               static_cast<unsigned short>(rect.w),
+                               static_cast<unsigned short>(rect.h)});
+  }
+  XSetClipRectangles(connection_.Get(), gc_, 0, 0, clip_.data(), static_cast<int>(clip_.size()),
+                     Unsorted);
+}
+
 void FramePresenter::Present(const std::vector<graphics::PixelRect>& damaged) {
   if (surface_.Width() != width_ || surface_.Height() != height_ || width_ <= 0 || height_ <= 0) {
     return;
@@ -149,15 +160,22 @@ void FramePresenter::Present(const std::vector<graphics::PixelRect>& damaged) {
     if (!lent_) {
       Convert(rects, *sharedImage_);
     }
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-      const graphics::PixelRect& rect = rects[i];
-      // The server answers the last put with a completion event; its number tells AwaitRead
-      // that every put before it has been read too.
-      const bool last = i + 1 == rects.size();
-      XShmPutImage(display, window_, gc_, sharedImage_, rect.x, rect.y, rect.x, rect.y,
-                   static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h), last);
+    // Damage comes as many small rectangles (the rows each gift covers): one put over their
+    // extent, clipped to them, costs the server one request instead of one per rectangle. The
+    // server answers the put with a completion event, which tells AwaitRead it has been read.
+    graphics::PixelRect extent;
+    for (const graphics::PixelRect& rect : rects) {
+      extent = graphics::BoundingUnion(extent, rect);
     }
+    if (rects.size() > 1) {
+      SetClip(rects);
+    }
+    XShmPutImage(display, window_, gc_, sharedImage_, extent.x, extent.y, extent.x, extent.y,
+                 static_cast<unsigned>(extent.w), static_cast<unsigned>(extent.h), True);
     unreadPut_ = NextRequest(display) - 1;
+    if (rects.size() > 1) {
+      XSetClipMask(display, gc_, None);
+    }
     XFlush(display);
     return;
   }

@@ -43,6 +43,8 @@ class FramePresenter {
  private:
   bool AttachSharedImage();
   void DropSharedImage();
+  // Limits the drawing of gc_ to the rectangles.
+  void SetClip(const std::vector<graphics::PixelRect>& rects);
   // Converts the rectangles of the surface into image, in the window's pixel format.
   void Convert(const std::vector<graphics::PixelRect>& rects, XImage& image) const;
 
@@ -62,6 +64,8 @@ class FramePresenter {
   bool lent_ = false;
   // Without shared memory, for visuals that need conversion: the converted frame.
   std::vector<char> converted_;
+  // Scratch: the damage as the server's rectangles.
+  std::vector<XRectangle> clip_;
   bool repaintAll_ = true;
   // The request number of the last present that reads shared memory, while it may be unread.
   std::optional<unsigned long> unreadPut_;

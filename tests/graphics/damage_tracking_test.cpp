@@ -3,6 +3,7 @@
 // returned damage must hold every pixel that changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -24,16 +25,23 @@ struct Sprite {
   BlendMode blend;
 };
 
+// How many sprites a scene starts with, and whether every one is turned (by any angle, some by
+// whole multiples of 15 degrees) or some are left upright.
+struct SceneShape {
+  int sprites = 12;
+  bool allTurned = false;
+};
+
 // The scene's shape: clear, tiles, a stretched photograph, then sprites that move, appear and go.
 class RandomScene {
  public:
-  RandomScene(uint32_t seed, int width, int height)
-      : random_(seed), width_(width), height_(height) {
+  RandomScene(uint32_t seed, int width, int height, SceneShape shape = {})
+      : random_(seed), width_(width), height_(height), shape_(shape) {
     images_.push_back(MakeSheet(kFilteredImage | kMipMappedImage));
     images_.push_back(MakePhotograph());
     images_.push_back(MakeTranslucent());
     images_.push_back(MakeSheet(0));  // sampled nearest, turned or not
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < shape_.sprites; ++i) {
       sprites_.push_back(NewSprite());
     }
   }
@@ -128,7 +136,11 @@ class RandomScene {
     sprite.frame = Index(4);
     sprite.x = static_cast<float>(Uniform(-10, width_ + 10));
     sprite.y = static_cast<float>(Uniform(-10, height_ + 10));
-    sprite.rotation = Chance(0.3) ? 0.0f : static_cast<float>(Uniform(0, 360));
+    if (shape_.allTurned) {
+      sprite.rotation = Chance(0.2) ? 15.0f * (1 + Index(23)) : static_cast<float>(Uniform(0, 360));
+    } else {
+      sprite.rotation = Chance(0.3) ? 0.0f : static_cast<float>(Uniform(0, 360));
+    }
     sprite.scaleX = static_cast<float>(Uniform(0.2, 4));
     sprite.scaleY = Chance(0.2) ? -sprite.scaleX : static_cast<float>(Uniform(0.2, 4));
     sprite.alpha = static_cast<float>(Uniform(0, 1.2));
@@ -148,6 +160,7 @@ class RandomScene {
   std::mt19937 random_;
   int width_;
   int height_;
+  SceneShape shape_;
   std::vector<ImageRef> images_;
   std::vector<Sprite> sprites_;
   int clearRed_ = 20;
@@ -155,13 +168,15 @@ class RandomScene {
   bool skipClear_ = false;
 };
 
-bool InsideAny(const std::vector<PixelRect>& rects, int x, int y) {
-  for (const PixelRect& r : rects) {
-    if (x >= r.x && x < Right(r) && y >= r.y && y < Bottom(r)) {
-      return true;
+// Per pixel of a width x height surface, whether a rectangle of the damage holds it.
+std::vector<char> DamagedPixels(const std::vector<PixelRect>& damage, int width, int height) {
+  std::vector<char> damaged(static_cast<std::size_t>(width) * height, 0);
+  for (const PixelRect& r : damage) {
+    for (int y = r.y; y < Bottom(r); ++y) {
+      std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(y) * width + r.x, r.w, 1);
     }
   }
-  return false;
+  return damaged;
 }
 
 TEST(DamageTracking, GivesTheSamePixelsAsFullRedrawsAndReportsEveryChange) {
@@ -195,15 +210,53 @@ TEST(DamageTracking, GivesTheSamePixelsAsFullRedrawsAndReportsEveryChange) {
         for (const PixelRect& r : damage) {
           ASSERT_TRUE(r.x >= 0 && r.y >= 0 && Right(r) <= size.width && Bottom(r) <= size.height);
         }
+        const std::vector<char> damaged = DamagedPixels(damage, size.width, size.height);
         for (std::size_t i = 0; i < count; ++i) {
           const int x = static_cast<int>(i % size.width), y = static_cast<int>(i / size.width);
-          ASSERT_TRUE(after[i] == before[i] || InsideAny(damage, x, y))
+          ASSERT_TRUE(after[i] == before[i] || damaged[i])
               << "pixel " << x << "," << y << " changed outside the damage in frame " << frame;
         }
         before = after;
         scene.Step();
       }
     }
+  }
+}
+
+// Many sprites turned by every kind of angle on a surface large enough that tracking pays: only
+// their footprints are restored and repainted, and the frames match full redraws to the bit.
+TEST(DamageTracking, ManyTurnedSpritesGiveTheSamePixelsAsFullRedraws) {
+  constexpr int kWidth = 480, kHeight = 360;
+  const std::size_t count = static_cast<std::size_t>(kWidth) * kHeight;
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    RandomScene scene(seed, kWidth, kHeight, SceneShape{40, true});
+    Surface tracked(kWidth, kHeight);
+    Surface full(kWidth, kHeight);
+    full.SetDamageTracking(false);
+    std::vector<uint32_t> before(count, 0);
+    long long restoredWhileTracking = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+      scene.Draw(tracked);
+      scene.Draw(full);
+      const std::vector<PixelRect> damage = tracked.FinishFrame();
+      full.FinishFrame();
+      const std::vector<uint32_t> after(tracked.Pixels(), tracked.Pixels() + count);
+      ASSERT_EQ(after, std::vector<uint32_t>(full.Pixels(), full.Pixels() + count))
+          << "tracked and full differ in frame " << frame;
+      const std::vector<char> damaged = DamagedPixels(damage, kWidth, kHeight);
+      for (std::size_t i = 0; i < count; ++i) {
+        ASSERT_TRUE(after[i] == before[i] || damaged[i])
+            << "pixel " << i % kWidth << "," << i / kWidth
+            << " changed outside the damage in frame " << frame;
+      }
+      if (frame > 0 && tracked.LastFrameWork().restoredPixels < static_cast<long long>(count)) {
+        restoredWhileTracking += tracked.LastFrameWork().restoredPixels;
+      }
+      before = after;
+      scene.Step();
+    }
+    EXPECT_GT(restoredWhileTracking, 0) << "no frame was tracked: the test checks nothing";
   }
 }
 

@@ -82,8 +82,10 @@ TEST(PixelRect, MergingJoinsPairsUpToTheSlack) {
 }
 
 // Every pixel of the union in exactly one rectangle of the cover, and none outside it; a run that
-// goes on unchanged below is one rectangle, whatever happens elsewhere in its rows.
-TEST(PixelRect, DisjointCoverHoldsEachPixelOfTheUnionOnce) {
+// goes on unchanged below is one rectangle, whatever happens elsewhere in its rows. With bands of
+// several rows the union is that of the rectangles grown to whole bands, the last one ending at
+// the height.
+TEST(PixelRect, BandedCoverHoldsEachPixelOfTheUnionOnce) {
   struct Case {
     const char* name;
     std::vector<PixelRect> rects;
@@ -107,21 +109,29 @@ TEST(PixelRect, DisjointCoverHoldsEachPixelOfTheUnionOnce) {
       {"apart, with a gap between", {{0, 0, 8, 3}, {0, 9, 8, 3}}, 2},
       {"scattered", scattered, 1000},
   };
-  for (const Case& c : cases) {
-    std::vector<PixelRect> cover = {{99, 99, 1, 1}};  // replaced, not added to
-    DisjointCover(c.rects, cover);
-    EXPECT_LE(cover.size(), c.maxPieces) << c.name;
-    for (int y = 0; y < 70; ++y) {
-      for (int x = 0; x < 70; ++x) {
-        bool inUnion = false;
-        for (const PixelRect& r : c.rects) {
-          inUnion = inUnion || Holds(r, x, y);
+  constexpr int kHeight = 66;
+  for (const int bandRows : {1, 4}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << ", bands of " << bandRows);
+      std::vector<PixelRect> cover = {{99, 99, 1, 1}};  // replaced, not added to
+      BandedCover(c.rects, bandRows, kHeight, cover);
+      if (bandRows == 1) {
+        EXPECT_LE(cover.size(), c.maxPieces);
+      }
+      for (int y = 0; y < 70; ++y) {
+        const int bandTop = y / bandRows * bandRows;
+        for (int x = 0; x < 70; ++x) {
+          bool inUnion = false;
+          for (const PixelRect& r : c.rects) {
+            inUnion = inUnion || (!IsEmpty(r) && y < kHeight && x >= r.x && x < Right(r) &&
+                                  bandTop < Bottom(r) && bandTop + bandRows > r.y);
+          }
+          int count = 0;
+          for (const PixelRect& piece : cover) {
+            count += Holds(piece, x, y) ? 1 : 0;
+          }
+          ASSERT_EQ(count, inUnion ? 1 : 0) << "at " << x << "," << y;
         }
-        int count = 0;
-        for (const PixelRect& piece : cover) {
-          count += Holds(piece, x, y) ? 1 : 0;
-        }
-        ASSERT_EQ(count, inUnion ? 1 : 0) << c.name << " at " << x << "," << y;
       }
     }
   }

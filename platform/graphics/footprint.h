@@ -1,0 +1,21 @@
+#pragma once
+// Where a planned command may change pixels, closer than its bounds: a turned picture covers a
+// quad, whose bounding box holds up to twice its pixels. Restoring, repainting and presenting only
+// the footprint leaves those corners alone.
+#include <vector>
+
+#include "platform/graphics/draw_plan.h"
+#include "platform/graphics/pixel_rect.h"
+
+namespace platform::graphics {
+
+// Footprints are cut into bands of this many rows, at multiples of it across the surface, so that
+// the footprints of different commands share their band edges.
+constexpr int kFootprintBandRows = 4;
+
+// Appends rectangles holding every pixel the command may change: for turned draws one per band of
+// rows, as wide as the quad's rows there plus a pixel on either side; for everything else its
+// bounds. Nothing for a command that changes nothing.
+void AppendFootprint(const DrawPlan& plan, std::vector<PixelRect>& out);
+
+}  // namespace platform::graphics

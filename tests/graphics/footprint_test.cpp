@@ -1,0 +1,103 @@
+// A turned draw's footprint must hold every pixel the draw changes, whatever the angle, scale,
+// sampling and position, and must leave out most of the corners of its bounding box.
+#include "platform/graphics/footprint.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "platform/graphics/surface.h"
+#include "tests/graphics/image_fixtures.h"
+
+namespace platform::graphics {
+namespace {
+
+using graphics_test::ImageRecipe;
+using graphics_test::MakeImage;
+
+// 24 x 20, opaque inside a transparent margin of three texels, or opaque throughout.
+ImageRef Picture(uint32_t flags, bool margin) {
+  ImageRecipe recipe;
+  recipe.width = 24;
+  recipe.height = 20;
+  recipe.hasAlpha = true;
+  recipe.flags = flags;
+  recipe.centredHandle = true;
+  for (int y = 0; y < recipe.height; ++y) {
+    for (int x = 0; x < recipe.width; ++x) {
+      const bool transparent = margin && (x < 3 || x >= 21 || y < 3 || y >= 17);
+      recipe.texels.push_back(transparent ? 0x00000000u : graphics_test::TexelColor(x + 24 * y));
+    }
+  }
+  return MakeImage(recipe);
+}
+
+long long AreaOf(const std::vector<PixelRect>& rects) {
+  long long area = 0;
+  for (const PixelRect& r : rects) {
+    area += Area(r);
+  }
+  return area;
+}
+
+TEST(Footprint, HoldsEveryChangedPixelAndLeavesOutTheCorners) {
+  constexpr int kWidth = 160, kHeight = 120;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (const uint32_t flags : {0u, static_cast<uint32_t>(kFilteredImage | kMipMappedImage)}) {
+    for (const bool margin : {false, true}) {
+      const ImageRef image = Picture(flags, margin);
+      for (int trial = 0; trial < 60; ++trial) {
+        DrawCommand command;
+        command.kind = CommandKind::kDraw;
+        command.image = image;
+        command.x = -20.0f + 200.0f * unit(random);
+        command.y = -20.0f + 160.0f * unit(random);
+        command.rotationDegrees = trial < 8 ? 45.0f * trial : 360.0f * unit(random);
+        command.scaleX = 0.3f + 3.0f * unit(random);
+        command.scaleY = (trial % 5 == 0 ? -1.0f : 1.0f) * (0.3f + 3.0f * unit(random));
+        SCOPED_TRACE(testing::Message()
+                     << "flags " << flags << " margin " << margin << " trial " << trial << " at "
+                     << command.x << "," << command.y << " turned " << command.rotationDegrees);
+        const DrawPlan plan = PlanCommand(command, kWidth, kHeight);
+        std::vector<PixelRect> footprint;
+        AppendFootprint(plan, footprint);
+
+        // White beneath, so that every texel drawn shows (no texel is pure white).
+        Surface surface(kWidth, kHeight);
+        surface.SetDamageTracking(false);
+        surface.SetClearColor(255, 255, 255);
+        surface.Clear();
+        surface.SetTransform(command.rotationDegrees, command.scaleX, command.scaleY);
+        surface.DrawImage(image, command.x, command.y, 0);
+        surface.FinishFrame();
+        std::vector<char> inside(static_cast<std::size_t>(kWidth) * kHeight, 0);
+        for (const PixelRect& r : footprint) {
+          ASSERT_TRUE(Contains(plan.bounds, r));
+          for (int y = r.y; y < Bottom(r); ++y) {
+            for (int x = r.x; x < Right(r); ++x) {
+              inside[static_cast<std::size_t>(y) * kWidth + x] = 1;
+            }
+          }
+        }
+        for (int y = 0; y < kHeight; ++y) {
+          for (int x = 0; x < kWidth; ++x) {
+            ASSERT_TRUE(graphics_test::PixelAt(surface, x, y) == 0x00FFFFFFu ||
+                        inside[static_cast<std::size_t>(y) * kWidth + x])
+                << "pixel " << x << "," << y << " drawn outside the footprint";
+          }
+        }
+        // Turned by 45 degrees well inside the surface the box holds twice the picture; the
+        // footprint only its rows' runs.
+        if (trial < 8 && trial % 2 == 1 &&
+            Contains(PixelRect{0, 0, kWidth, kHeight}, plan.bounds) && Area(plan.bounds) > 1600) {
+          EXPECT_LT(AreaOf(footprint), Area(plan.bounds) * 3 / 4);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform::graphics
