@@ -4,7 +4,7 @@
 # never reaches the window that had the keyboard, an output added during the run gets a scene of
 # its own, and the compositor going away ends the run with status 0.
 #   sway_full_screen.sh outputs|key|output-added|compositor-gone
-source "$(dirname "$0")/sway_session.sh"
+source "$(dirname "$0")/session.sh"
 case_name=$1
 
 start_sway
