@@ -4,7 +4,8 @@
 # never reaches the window that had the keyboard, an output added during the run gets a scene of
 # its own, and the compositor going away ends the run with status 0. Pointer moves of 1 pixel (across
 # the seam between the outputs too) do not end it; a click or a move of 2 pixels does.
-#   sway_full_screen.sh outputs|key|output-added|compositor-gone|click|move
+# An output rescaled during the run keeps being covered at its pixel density.
+#   sway_full_screen.sh outputs|key|output-added|rescale|compositor-gone|click|move
 source "$(dirname "$0")/session.sh"
 case_name=$1
 
@@ -65,13 +66,20 @@ case "$case_name" in
     if [ "$case_name" = click ]; then pointer click; else pointer move 652 100; fi
     expect_exit "$saver" 10 "$case_name"
     ;;
+  rescale)
+    # Back to scale 1: the same pixels now span 480x360 logical ones, and the scene must fill them.
+    sway_command output HEADLESS-2 scale 1
+    sleep 1
+    wait_for 30 output_matches_render HEADLESS-2 480x360 || fail "the rescaled output lost its scene"
+    is_running "$saver" || fail "the run ended when an output was rescaled"
+    ;;
   compositor-gone)
     kill "$sway_pid"
     expect_exit "$saver" 10 "the compositor went away"
     ;;
   *) fail "unknown case $case_name" ;;
 esac
-[ "$case_name" = outputs ] || [ "$case_name" = output-added ] || {
+[ "$case_name" = outputs ] || [ "$case_name" = output-added ] || [ "$case_name" = rescale ] || {
   flock -n "$running_lock" true || fail "the running state was left behind"
 }
 echo "PASS: sway $case_name"
