@@ -92,9 +92,11 @@ std::vector<FullScreenMonitor> FullScreenSurfaces::Monitors() {
   std::vector<FullScreenMonitor> monitors;
   reported_ = Shown();
   reportedRects_.clear();
+  reportedDrawings_.clear();
   for (OutputSurface* surface : reported_) {
     monitors.push_back({surface->Rect(), &surface->Drawing()});
     reportedRects_.push_back(surface->Rect());
+    reportedDrawings_.push_back(&surface->Drawing());
   }
   return monitors;
 }
@@ -107,7 +109,8 @@ bool FullScreenSurfaces::TakeLayoutChange() {
     return true;
   }
   for (std::size_t i = 0; i < shown.size(); ++i) {
-    if (!SameEdges(shown[i]->Rect(), reportedRects_[i])) {
+    if (!SameEdges(shown[i]->Rect(), reportedRects_[i]) ||
+        &shown[i]->Drawing() != reportedDrawings_[i]) {
       return true;
     }
   }

@@ -49,6 +49,8 @@ class FullScreenSurfaces : public FullScreenDisplay, private OutputObserver {
   // What Monitors() last reported; a change in it is a layout change.
   std::vector<OutputSurface*> reported_;
   std::vector<WindowEdges> reportedRects_;
+  // A rescale may keep an output's pixel size yet replace its drawing surface.
+  std::vector<const graphics::Surface*> reportedDrawings_;
   SeatInput input_;
 };
 

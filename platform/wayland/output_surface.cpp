@@ -124,8 +124,15 @@ void OutputSurface::Rescale() {
   }
 }
 
-// The drawing surface starts anew at the new size, black, like the fresh buffers.
+// The drawing surface starts anew at the new size, black, like the fresh buffers. The compositor
+// waits for a frame at the new size before it shows the surface again, and may never answer the
+// last frame's callback: the next frame does not wait for it.
 void OutputSurface::AllocateBuffers() {
+  if (frameCallback_ != nullptr) {
+    wl_callback_destroy(frameCallback_);
+    frameCallback_ = nullptr;
+  }
+  framePending_ = false;
   bufferScale_ = output_.Scale();
   const int32_t width = PixelExtent(logicalWidth_, bufferScale_ * kScaleUnit);
   const int32_t height = PixelExtent(logicalHeight_, bufferScale_ * kScaleUnit);

@@ -2,9 +2,11 @@
 # /s on a headless sway, as a native Wayland client: every output shows the scene at its own pixel
 # density (an output at scale 2 included), a key typed during the run ends it with status 0 and
 # never reaches the window that had the keyboard, an output added during the run gets a scene of
-# its own, and the compositor going away ends the run with status 0.
-#   sway_full_screen.sh outputs|key|output-added|compositor-gone
-source "$(dirname "$0")/sway_session.sh"
+# its own, and the compositor going away ends the run with status 0. Pointer moves of 1 pixel (across
+# the seam between the outputs too) do not end it; a click or a move of 2 pixels does.
+# An output rescaled during the run keeps being covered at its pixel density.
+#   sway_full_screen.sh outputs|key|output-added|rescale|compositor-gone|click|move
+source "$(dirname "$0")/session.sh"
 case_name=$1
 
 start_sway
@@ -19,6 +21,14 @@ if [ "$case_name" = key ]; then
   as_user wtype -s 300 k
   wait_for 10 grep -q '^key' "$work/witness.log" || fail "the witness never had the keyboard"
   before=$(grep -c '^key' "$work/witness.log")
+fi
+
+# The layout: HEADLESS-1 at 0,0 and HEADLESS-2 (240x180 logical) at 640,0.
+pointer() {
+  as_user "$POINTER" layout 880 480 pause 700 "$@"
+}
+if [ "$case_name" = click ] || [ "$case_name" = move ]; then
+  pointer move 630 100
 fi
 
 start_as_user saver "$GLIMMERFALL" /s
@@ -47,13 +57,29 @@ case "$case_name" in
     wait_for 30 output_matches_render HEADLESS-3 400x300 || fail "the added output got no scene"
     is_running "$saver" || fail "the run ended when an output was added"
     ;;
+  click | move)
+    steps=()
+    for x in $(seq 631 650); do steps+=(move "$x" 100 pause 30); done
+    pointer "${steps[@]}"
+    sleep 1
+    is_running "$saver" || fail "moves of 1 pixel across the seam ended the run"
+    if [ "$case_name" = click ]; then pointer click; else pointer move 652 100; fi
+    expect_exit "$saver" 10 "$case_name"
+    ;;
+  rescale)
+    # Back to scale 1: the same pixels now span 480x360 logical ones, and the scene must fill them.
+    sway_command output HEADLESS-2 scale 1
+    sleep 1
+    wait_for 30 output_matches_render HEADLESS-2 480x360 || fail "the rescaled output lost its scene"
+    is_running "$saver" || fail "the run ended when an output was rescaled"
+    ;;
   compositor-gone)
     kill "$sway_pid"
     expect_exit "$saver" 10 "the compositor went away"
     ;;
   *) fail "unknown case $case_name" ;;
 esac
-[ "$case_name" = outputs ] || [ "$case_name" = output-added ] || {
+[ "$case_name" = outputs ] || [ "$case_name" = output-added ] || [ "$case_name" = rescale ] || {
   flock -n "$running_lock" true || fail "the running state was left behind"
 }
 echo "PASS: sway $case_name"

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# /s at 1920x1080 as a native Wayland client on a headless sway against the same build on Xvfb,
+# taking turns: CPU of the program and of the compositor or X server over SECONDS (per cent of a
+# core, after a settling pause), and the program's peak resident memory (VmHWM). sway refuses root,
+# so both runs go as the Wayland tests' unprivileged user (the test session script sets it up).
+#   bench/wayland/full_screen_cost.sh [--seconds N] [--rounds R] BUILD-DIR
+set -euo pipefail
+seconds=20
+rounds=2
+while [ $# -gt 1 ]; do
+  case "$1" in
+    --seconds) seconds=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+program="$(realpath "${1:-build}")/glimmerfall"
+RENDER=/bin/true GLIMMERFALL=$program
+export RENDER GLIMMERFALL
+source "$(dirname "$0")/../../tests/wayland/scripts/session.sh"
+# The default settings, not the tests' single small gift.
+rm -f "$work/config/glimmerfall/Glimmerfall_saver.cfg"
+
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'
+}
+
+# measure PROGRAM-PID SERVER-PID: "program% server% VmHWM-kB" over $seconds after a 3 s pause.
+measure() {
+  sleep 3
+  local program_before server_before program_after server_after
+  program_before=$(cpu_ns "$1")
+  server_before=$(cpu_ns "$2")
+  sleep "$seconds"
+  program_after=$(cpu_ns "$1")
+  server_after=$(cpu_ns "$2")
+  echo "$(((program_after - program_before) / seconds / 10000000))" \
+    "$(((server_after - server_before) / seconds / 10000000))" \
+    "$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$1/status")"
+}
+
+stop() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+start_sway
+sway_command output HEADLESS-1 mode 1920x1080
+sway_on=$sway_pid
+
+printf '%-8s %10s %10s %12s\n' run program% server% VmHWM-kB
+for round in $(seq "$rounds"); do
+  start_as_user saver "$program" /s
+  printf '%-8s %10s %10s %12s\n' wayland $(measure "$saver" "$sway_on")
+  stop "$saver"
+
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  started_pids+=("$xvfb")
+  wait_for 20 test -s "$work/display"
+  saved_display=$wayland_display
+  wayland_display=
+  start_as_user saver env DISPLAY=":$(head -n1 "$work/display")" "$program" /s
+  printf '%-8s %10s %10s %12s\n' x11 $(measure "$saver" "$xvfb")
+  stop "$saver"
+  stop "$xvfb"
+  rm -f "$work/display"
+  wayland_display=$saved_display
+done
