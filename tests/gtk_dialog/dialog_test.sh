@@ -322,8 +322,9 @@ case "$case_name" in
     [ "$stored" = "18 16" ] || fail "OK stored count and size x 15 of $stored, not 18 16"
     ;;
   module_missing | module_unloadable)
-    # The program copied without its module, or beside a file of the module's name that is none:
-    # no dialog, and one line on stderr naming the module, both folders and why it did not load.
+    # The program copied without its module, or beside a file of the module's name that is none,
+    # and none installed: no dialog, and one line on stderr naming the module, both folders and
+    # why it did not load.
     cp "$program" "$work/glimmerfall"
     [ "$case_name" = module_unloadable ] && : >"$work/glimmerfall-dialog.so"
     status=0
@@ -331,7 +332,9 @@ case "$case_name" in
     [ "$status" -ne 124 ] || fail "the program did not end"
     said=$(cat "$work/stderr")
     [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "stderr is not one line: $said"
-    [[ $said == *"module glimmerfall-dialog.so could not be loaded from $work/ or /"*"/glimmerfall/ ("* ]] ||
+    # This build's installed module would be in installed-module/ beside it.
+    installed=$(dirname "$program")/installed-module/
+    [[ $said == *"module glimmerfall-dialog.so could not be loaded from $work/ or $installed ("* ]] ||
       fail "stderr does not name the module and its folders: $said"
     if [ "$case_name" = module_missing ]; then
       reason="(in neither folder)"
