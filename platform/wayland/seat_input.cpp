@@ -164,7 +164,7 @@ void SeatInput::Key(uint32_t key, bool pressed) {
   if (!keysDown_.insert(key).second) {
     return;
   }
-  ++pressCounts_[keyCode];
+  pressCounts_.Count(keyCode);
   Post(event_id::kKeyDown, keyCode);
 }
 
@@ -178,13 +178,7 @@ void SeatInput::Post(int32_t id, int32_t data) {
 }
 
 int32_t SeatInput::TakeKeyPressCount(int32_t keyCode) {
-  const auto found = pressCounts_.find(keyCode);
-  if (found == pressCounts_.end()) {
-    return 0;
-  }
-  const int32_t count = found->second;
-  pressCounts_.erase(found);
-  return count;
+  return pressCounts_.Take(keyCode);
 }
 
 }  // namespace platform::wayland

@@ -8,11 +8,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 
 #include "platform/events/event_queue.h"
+#include "platform/events/key_press_counts.h"
 #include "platform/wayland/logic/output_layout.h"
 
 namespace platform::wayland {
@@ -54,7 +54,7 @@ class SeatInput {
   bool pointerEverEntered_ = false;
   bool keyboardFocus_ = false;
   std::set<uint32_t> keysDown_;
-  std::map<int32_t, int32_t> pressCounts_;
+  KeyPressCounts pressCounts_;
 };
 
 }  // namespace platform::wayland

@@ -82,7 +82,7 @@ std::optional<TEvent> InputTranslator::Translate(XEvent xEvent) {
       event.id = keysDown_[keycode] ? event_id::kKeyRepeat : event_id::kKeyDown;
       if (!keysDown_[keycode]) {
         keysDown_[keycode] = true;
-        ++pressCounts_[event.data];
+        pressCounts_.Count(event.data);
       }
       return event;
     }
@@ -122,13 +122,7 @@ std::optional<TEvent> InputTranslator::Translate(XEvent xEvent) {
 }
 
 int32_t InputTranslator::TakeKeyPressCount(int32_t keyCode) {
-  const auto found = pressCounts_.find(keyCode);
-  if (found == pressCounts_.end()) {
-    return 0;
-  }
-  const int32_t count = found->second;
-  pressCounts_.erase(found);
-  return count;
+  return pressCounts_.Take(keyCode);
 }
 
 }  // namespace platform::x11

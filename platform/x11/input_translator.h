@@ -5,10 +5,10 @@
 #include <X11/Xlib.h>
 
 #include <bitset>
-#include <map>
 #include <optional>
 
 #include "platform/events/event.h"
+#include "platform/events/key_press_counts.h"
 
 namespace platform::x11 {
 
@@ -26,7 +26,7 @@ class InputTranslator {
   TEvent KeyEvent(XKeyEvent& key);
 
   std::bitset<256> keysDown_;
-  std::map<int32_t, int32_t> pressCounts_;
+  KeyPressCounts pressCounts_;
 };
 
 }  // namespace platform::x11

@@ -18,32 +18,7 @@ chown -R "$test_user:" "$work"
 started_pids=()
 running_lock="$work/run/glimmerfall-running.lock"
 
-end_session() {
-  local pid
-  for pid in "${started_pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${started_pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap end_session EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# wait_for SECONDS COMMAND...: true as soon as the command succeeds, false after SECONDS.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../common/script_session.sh"
 
 # user_command ARRAY COMMAND...: the command line that runs the command as the test user, in the
 # session's environment (setpriv and env exec, so a process started from it keeps its id).

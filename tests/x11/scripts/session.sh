@@ -11,32 +11,7 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 running_lock="$XDG_RUNTIME_DIR/glimmerfall-running.lock"
 
-end_session() {
-  local pid
-  for pid in "${started_pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${started_pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap end_session EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# wait_for SECONDS COMMAND...: true as soon as the command succeeds, false after SECONDS.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../common/script_session.sh"
 
 # start_xvfb [Xvfb arguments...]: a server of our own; DISPLAY points at it. The screen is small so
 # that a sanitizer build on a busy machine still draws several frames a second; arguments with a
