@@ -20,16 +20,7 @@ fi
 source "$(dirname "$0")/session.sh"
 start_xvfb
 
-# run_of WATCHER: the process id of the watcher's run, if one is going.
-run_of() {
-  ps --ppid "$1" -o pid= | tr -d ' '
-}
-has_run() {
-  [ -n "$(run_of "$1")" ]
-}
-has_no_run() {
-  [ -z "$(run_of "$1")" ]
-}
+source "$(dirname "$0")/watcher_runs.sh"
 
 # expect_no_run_for SECONDS WATCHER WHAT: no run starts during those seconds.
 expect_no_run_for() {

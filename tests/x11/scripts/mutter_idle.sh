@@ -9,15 +9,7 @@ if [ -z "${MUTTER_TEST_BUS:-}" ]; then
 fi
 source "$(dirname "$0")/session.sh"
 
-run_of() {
-  ps --ppid "$1" -o pid= | tr -d ' '
-}
-has_run() {
-  [ -n "$(run_of "$1")" ]
-}
-has_no_run() {
-  [ -z "$(run_of "$1")" ]
-}
+source "$(dirname "$0")/watcher_runs.sh"
 idle_monitor_up() {
   gdbus call --session --dest org.gnome.Mutter.IdleMonitor \
     --object-path /org/gnome/Mutter/IdleMonitor/Core \

@@ -55,25 +55,6 @@ start_in_background() {
   started_pids+=("$pid_variable")
 }
 
-# is_running PID: alive, not a zombie waiting to be reaped.
-is_running() {
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  [ "$(echo "${stat##*) }" | cut -c1)" != Z ]
-}
-
-not_running() {
-  ! is_running "$1"
-}
-
-# expect_exit PID SECONDS WHAT: the process must have ended within SECONDS, with status 0.
-expect_exit() {
-  local pid=$1 seconds=$2 what=$3 status=0
-  wait_for "$seconds" not_running "$pid" || fail "still running ${seconds}s after $what"
-  wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "exit status $status after $what"
-}
-
 # expect_running PID WHAT: gives the process time to react, then it must still run.
 expect_running() {
   sleep 1.5
