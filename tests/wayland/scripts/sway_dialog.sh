@@ -5,7 +5,7 @@
 # leaving the settings as they were.
 #   sway_dialog.sh escape|close|gone SCALE
 # With GLIMMERFALL_SHOTS set to a folder, a screenshot of the dialog is left there.
-source "$(dirname "$0")/sway_session.sh"
+source "$(dirname "$0")/session.sh"
 action=$1
 scale=$2
 
