@@ -1,41 +1,68 @@
 #include "platform/x11/termination_signals.h"
 
+#include <fcntl.h>
 #include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 
 namespace platform::x11 {
 
 namespace {
 
 constexpr uint32_t kRepeatMs = 100;
+constexpr int kSignals[] = {SIGTERM, SIGINT};
 
-sigset_t TerminationSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGINT);
-  return set;
+// The pipe's writing end, for the handler; -1 while no object is alive.
+std::atomic<int> handlerFd{-1};
+
+// Only async-signal-safe calls: one write, errno kept for the interrupted code.
+void OnTerminationSignal(int) {
+  const int savedErrno = errno;
+  const int fd = handlerFd.load();
+  if (fd >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
+  }
+  errno = savedErrno;
 }
 
 }  // namespace
 
 TerminationSignals::TerminationSignals() {
-  const sigset_t set = TerminationSet();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  fd_ = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+  int ends[2];
+  if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) {
+    return;
+  }
+  readFd_ = ends[0];
+  handlerFd = ends[1];
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : kSignals) {
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 TerminationSignals::~TerminationSignals() {
-  if (fd_ >= 0) {
-    close(fd_);
+  if (readFd_ < 0) {
+    return;
   }
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  for (const int signal : kSignals) {
+    sigaction(signal, &action, nullptr);
+  }
+  close(handlerFd.exchange(-1));
+  close(readFd_);
 }
 
 bool TerminationSignals::TakeDue(uint32_t nowMs) {
   bool arrived = false;
-  signalfd_siginfo info;
-  while (fd_ >= 0 && read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+  char bytes[16];
+  while (readFd_ >= 0 && read(readFd_, bytes, sizeof bytes) > 0) {
     arrived = true;
   }
   if (arrived || (lastRaisedMs_ && TimeToRepeat(nowMs) == 0u)) {
@@ -51,11 +78,6 @@ std::optional<uint32_t> TerminationSignals::TimeToRepeat(uint32_t nowMs) const {
   }
   const uint32_t elapsed = nowMs - *lastRaisedMs_;
   return elapsed >= kRepeatMs ? 0 : kRepeatMs - elapsed;
-}
-
-void UnblockTerminationSignals() {
-  const sigset_t set = TerminationSet();
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 }  // namespace platform::x11

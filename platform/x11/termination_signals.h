@@ -1,6 +1,8 @@
 #pragma once
-// SIGTERM and SIGINT as something the message wait reads: the signals are blocked and arrive
-// through a signalfd, so they are handled on the program's thread like any other message.
+// SIGTERM and SIGINT as something the message wait reads: a handler writes a byte into a pipe, so
+// they are handled on the program's thread like any other message. The signals are never blocked,
+// so every process the program or its toolkit starts (a browser, GTK's accessibility bus) gets
+// them as usual.
 #include <cstdint>
 #include <optional>
 
@@ -8,13 +10,13 @@ namespace platform::x11 {
 
 class TerminationSignals {
  public:
-  // Blocks the signals for this thread and every thread started after it.
+  // Installs the handler for the process; the one object of a process.
   TerminationSignals();
   ~TerminationSignals();
   TerminationSignals(const TerminationSignals&) = delete;
   TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-  int FileDescriptor() const { return fd_; }
+  int FileDescriptor() const { return readFd_; }
   // Whether to raise application terminate now: when a signal has come since the last call, and
   // again every 100 ms after that, so that a mode which drops the events pending at its start (the
   // full-screen run) still ends. Never blocks.
@@ -23,11 +25,8 @@ class TerminationSignals {
   std::optional<uint32_t> TimeToRepeat(uint32_t nowMs) const;
 
  private:
-  int fd_;
+  int readFd_ = -1;
   std::optional<uint32_t> lastRaisedMs_;
 };
-
-// Undoes the blocking in a child process before it runs another program.
-void UnblockTerminationSignals();
 
 }  // namespace platform::x11

@@ -3,8 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/x11/termination_signals.h"
-
 namespace platform::x11 {
 
 // A short-lived middle process starts xdg-open and exits at once; waiting for it takes no time,
@@ -19,7 +17,6 @@ void OpenInBrowser(const std::string& address) {
   }
   if (middle == 0) {
     if (fork() == 0) {
-      UnblockTerminationSignals();
       execvp(argv[0], argv);
       _exit(127);
     }

@@ -17,16 +17,16 @@ else
   start_xvfb
 fi
 
-# blocks_termination PID: the program has taken SIGTERM over (before that it would just die of it).
-blocks_termination() {
-  local blocked
-  blocked=$(sed -n 's/^SigBlk:\t*//p' "/proc/$1/status")
-  (((0x$blocked >> 14) & 1))
+# catches_termination PID: the program has taken SIGTERM over (before that it would just die of it).
+catches_termination() {
+  local caught
+  caught=$(sed -n 's/^SigCgt:\t*//p' "/proc/$1/status")
+  (((0x$caught >> 14) & 1))
 }
 
 if [ "$ending" = sigterm-at-start ]; then
   start_in_background saver "$GLIMMERFALL" /s
-  wait_for 10 blocks_termination "$saver" || fail "SIGTERM was never taken over"
+  wait_for 10 catches_termination "$saver" || fail "SIGTERM was never taken over"
   kill -TERM "$saver"
   expect_exit "$saver" 10 "SIGTERM while starting"
   flock -n "$running_lock" true || fail "the running state was left behind"
