@@ -51,10 +51,11 @@ start_as_user() {
   started_pids+=("$pid_variable")
 }
 
-# start_sway: a headless sway without Xwayland and without input devices; its first output is
-# HEADLESS-1, at 640x480.
+# start_sway [LINE...]: a headless sway without Xwayland and without input devices, the lines added
+# to its configuration; its first output is HEADLESS-1, at 640x480.
 start_sway() {
   printf 'xwayland disable\noutput HEADLESS-1 mode 640x480 position 0 0\n' >"$work/sway.config"
+  [ "$#" -eq 0 ] || printf '%s\n' "$@" >>"$work/sway.config"
   chown "$test_user:" "$work/sway.config"
   start_as_user sway_pid WLR_BACKENDS=headless WLR_RENDERER=pixman \
     WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.config"
