@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # /s on KDE's KWin (5.27, virtual outputs), which offers the layer shell and fractional scales: two
-# outputs at scale 1.5 each show the scene at their exact pixel size (640x480 logical, 960x720
-# real), and a key typed during the run ends it with status 0 and never reaches the window that had
-# the keyboard.
-#   kwin_full_screen.sh outputs|key
+# outputs of 640x480 logical pixels at scale 1.25 or 1.5 each show the scene at their exact pixel
+# size (800x600 or 960x720), and a key typed during the run ends it with status 0 and never reaches
+# the window that had the keyboard.
+#   kwin_full_screen.sh outputs|key 1.25|1.5
 # KWin runs on a session bus of its own, its permission checks off so that the tests may take
 # screenshots (ScreenShot2 over D-Bus) and type keys (its fake-input protocol).
 source "$(dirname "$0")/session.sh"
 case_name=$1
+scale=$2
+case "$scale" in
+  1.25) size=800x600 ;;
+  1.5) size=960x720 ;;
+  *) fail "no pixel size known for scale $scale" ;;
+esac
 
 # The packaged binary carries a file capability (to raise its own limits) that exec refuses where
 # the bounding set lacks it, as in containers; a copy carries none.
@@ -17,7 +23,7 @@ start_as_user bus_pid dbus-daemon --session --nofork --address="unix:path=$work/
 session_bus="unix:path=$work/run/bus"
 wait_for 10 test -S "$work/run/bus" || fail "the session bus did not start"
 start_as_user kwin_pid KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-  "$work/kwin_wayland" --virtual --width 640 --height 480 --scale 1.5 --output-count 2 \
+  "$work/kwin_wayland" --virtual --width 640 --height 480 --scale "$scale" --output-count 2 \
   --socket wayland-kwin --no-lockscreen --no-global-shortcuts 2>"$work/kwin.log"
 wayland_display=wayland-kwin
 wait_for 30 as_user gdbus introspect --session -d org.kde.KWin -o /org/kde/KWin/ScreenShot2 ||
@@ -37,10 +43,10 @@ if [ "$case_name" = key ]; then
 fi
 
 start_as_user saver "$GLIMMERFALL" /s
-wait_for 30 output_matches_render Virtual-0 960x720 ||
-  fail "Virtual-0 (scale 1.5) does not show the scene at its pixel size"
-wait_for 30 output_matches_render Virtual-1 960x720 ||
-  fail "Virtual-1 (scale 1.5) does not show the scene at its pixel size"
+for output in Virtual-0 Virtual-1; do
+  wait_for 30 output_matches_render "$output" "$size" ||
+    fail "$output (scale $scale) does not show the scene at its pixel size $size"
+done
 
 case "$case_name" in
   outputs)
@@ -57,4 +63,4 @@ case "$case_name" in
     ;;
   *) fail "unknown case $case_name" ;;
 esac
-echo "PASS: kwin $case_name"
+echo "PASS: kwin $case_name at scale $scale"
