@@ -1,19 +1,19 @@
 // Types keys into KWin through its fake-input protocol, which KWin offers to every client when its
 // permission checks are off: each argument is an evdev key code, pressed and released 300 ms apart.
 //   fake_key 31 ...
-#include <time.h>
 #include <wayland-client.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "helper_basics.h"
 #include "kde-fake-input-client.h"
 
 namespace {
 
 constexpr uint32_t kKeyboardVersion = 4;
-constexpr long kKeyGapNs = 300L * 1000 * 1000;
+constexpr long kKeyGapMs = 300;
 
 const wl_registry_listener kRegistryListener = {
     [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
@@ -26,17 +26,11 @@ const wl_registry_listener kRegistryListener = {
     [](void*, wl_registry*, uint32_t) {},
 };
 
-void Pause() {
-  timespec pause{0, kKeyGapNs};
-  nanosleep(&pause, nullptr);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  wl_display* display = wl_display_connect(nullptr);
+  wl_display* display = helpers::ConnectToCompositor("fake_key");
   if (display == nullptr) {
-    std::fprintf(stderr, "fake_key: no compositor\n");
     return 1;
   }
   org_kde_kwin_fake_input* input = nullptr;
@@ -52,10 +46,10 @@ int main(int argc, char** argv) {
     const auto key = static_cast<uint32_t>(std::atoi(argv[i]));
     org_kde_kwin_fake_input_keyboard_key(input, key, 1);
     wl_display_roundtrip(display);
-    Pause();
+    helpers::PauseMs(kKeyGapMs);
     org_kde_kwin_fake_input_keyboard_key(input, key, 0);
     wl_display_roundtrip(display);
-    Pause();
+    helpers::PauseMs(kKeyGapMs);
   }
   // Version 4 has no destructor request: the proxy goes on this side only.
   wl_proxy_destroy(reinterpret_cast<wl_proxy*>(input));
