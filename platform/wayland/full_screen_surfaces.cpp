@@ -186,17 +186,18 @@ void FullScreenSurfaces::OutputDescribed(WaylandOutput& output) {
 
 // The drawing surface may still be a scene's until the next layout change is taken; it goes with
 // the output's other objects all the same, as a scene only draws after taking that change.
+// What was reported is looked through before the surfaces go: it points at them.
 void FullScreenSurfaces::OutputRemoved(WaylandOutput& output) {
-  surfaces_.erase(std::remove_if(surfaces_.begin(), surfaces_.end(),
-                                 [&output](const std::unique_ptr<OutputSurface>& surface) {
-                                   return &surface->Output() == &output;
-                                 }),
-                  surfaces_.end());
   reported_.erase(std::remove_if(reported_.begin(), reported_.end(),
                                  [&output](const OutputSurface* surface) {
                                    return &surface->Output() == &output;
                                  }),
                   reported_.end());
+  surfaces_.erase(std::remove_if(surfaces_.begin(), surfaces_.end(),
+                                 [&output](const std::unique_ptr<OutputSurface>& surface) {
+                                   return &surface->Output() == &output;
+                                 }),
+                  surfaces_.end());
   // A removal always changes what was reported.
   reportedRects_.clear();
 }

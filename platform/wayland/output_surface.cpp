@@ -52,10 +52,25 @@ const wl_callback_listener OutputSurface::kFrameListener = {
     },
 };
 
+// A new preferred scale is followed like an output's rescale.
+const wp_fractional_scale_v1_listener OutputSurface::kFractionalScaleListener = {
+    [](void* data, wp_fractional_scale_v1*, uint32_t scale120) {
+      auto* self = static_cast<OutputSurface*>(data);
+      self->preferredScale120_ = static_cast<int32_t>(scale120);
+      self->Rescale();
+    },
+};
+
 OutputSurface::OutputSurface(WaylandConnection& connection, WaylandOutput& output)
     : connection_(connection),
       output_(output),
       surface_(wl_compositor_create_surface(connection.Compositor())) {
+  if (connection.OffersFractionalScale()) {
+    viewport_ = wp_viewporter_get_viewport(connection.Viewporter(), surface_);
+    fractionalScale_ =
+        wp_fractional_scale_manager_v1_get_fractional_scale(connection.FractionalScale(), surface_);
+    wp_fractional_scale_v1_add_listener(fractionalScale_, &kFractionalScaleListener, this);
+  }
   if (connection.LayerShell() != nullptr) {
     layerSurface_ =
         zwlr_layer_shell_v1_get_layer_surface(connection.LayerShell(), surface_, output.Get(),
@@ -91,6 +106,12 @@ OutputSurface::~OutputSurface() {
   if (xdgSurface_ != nullptr) {
     xdg_surface_destroy(xdgSurface_);
   }
+  if (fractionalScale_ != nullptr) {
+    wp_fractional_scale_v1_destroy(fractionalScale_);
+  }
+  if (viewport_ != nullptr) {
+    wp_viewport_destroy(viewport_);
+  }
   wl_surface_destroy(surface_);
   buffers_.reset();
 }
@@ -99,7 +120,7 @@ WindowEdges OutputSurface::Rect() const {
   LogicalRect logical = output_.Logical();
   logical.width = logicalWidth_;
   logical.height = logicalHeight_;
-  return MonitorRect(logical, bufferScale_ * kScaleUnit);
+  return MonitorRect(logical, density_.scale120);
 }
 
 bool OutputSurface::CanTakeFrame() const {
@@ -118,8 +139,12 @@ void OutputSurface::Configure(int32_t logicalWidth, int32_t logicalHeight) {
   AllocateBuffers();
 }
 
+SurfaceDensity OutputSurface::WantedDensity() const {
+  return ChooseDensity(connection_.OffersFractionalScale(), preferredScale120_, output_.Scale());
+}
+
 void OutputSurface::Rescale() {
-  if (logicalWidth_ > 0 && output_.Scale() != bufferScale_) {
+  if (logicalWidth_ > 0 && WantedDensity() != density_) {
     AllocateBuffers();
   }
 }
@@ -133,9 +158,9 @@ void OutputSurface::AllocateBuffers() {
     frameCallback_ = nullptr;
   }
   framePending_ = false;
-  bufferScale_ = output_.Scale();
-  const int32_t width = PixelExtent(logicalWidth_, bufferScale_ * kScaleUnit);
-  const int32_t height = PixelExtent(logicalHeight_, bufferScale_ * kScaleUnit);
+  density_ = WantedDensity();
+  const int32_t width = PixelExtent(logicalWidth_, density_.scale120);
+  const int32_t height = PixelExtent(logicalHeight_, density_.scale120);
   drawing_.reset();
   buffers_ = ShmBuffers::Create(connection_.Shm(), width, height, kBuffersPerOutput);
   if (!buffers_) {
@@ -143,6 +168,9 @@ void OutputSurface::AllocateBuffers() {
   }
   drawing_ = std::make_unique<graphics::Surface>(width, height);
   drawing_->LendPixels(buffers_->Pixels(0), true);
+  if (viewport_ != nullptr) {
+    wp_viewport_set_destination(viewport_, logicalWidth_, logicalHeight_);
+  }
   SetOpaque();
 }
 
@@ -162,7 +190,7 @@ void OutputSurface::Present(uint32_t nowMs) {
   drawing_->MovePixelsTo(buffers_->Pixels(*next), ring.Stale(*next));
   const std::vector<graphics::PixelRect> damage = drawing_->FinishFrame();
   ring.Committed(*next, damage);
-  wl_surface_set_buffer_scale(surface_, bufferScale_);
+  wl_surface_set_buffer_scale(surface_, density_.bufferScale);
   wl_surface_attach(surface_, buffers_->Buffer(*next), 0, 0);
   for (const graphics::PixelRect& rect : damage) {
     wl_surface_damage_buffer(surface_, rect.x, rect.y, rect.w, rect.h);

@@ -1,6 +1,8 @@
 #pragma once
 // One output's cover: a surface at the output's pixel density with the scene's drawing surface
-// lent into its frame buffers. Its role is a layer-shell overlay anchored to every edge (exclusive
+// lent into its frame buffers. The density is the compositor's preferred fractional scale where it
+// offers one (the buffer at the output's exact pixels, a viewport giving the logical size), else
+// the output's integer scale. Its role is a layer-shell overlay anchored to every edge (exclusive
 // zone -1, exclusive keyboard, opaque), or, where the compositor has no layer shell, an xdg
 // toplevel made fullscreen on the output. Frames follow the compositor's frame callbacks: none is
 // drawn while the last one's callback is outstanding or no buffer is released.
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/graphics/surface.h"
+#include "platform/wayland/logic/surface_density.h"
 #include "platform/wayland/shm_buffers.h"
 #include "platform/wayland/wayland_connection.h"
 #include "platform/wayland/wayland_output.h"
@@ -45,7 +48,7 @@ class OutputSurface {
   // Finishes the drawing surface's frame in a released buffer and commits it with its damage and a
   // frame callback. Only when CanTakeFrame().
   void Present(uint32_t nowMs);
-  // The output's scale changed: buffers at the new density.
+  // The output's scale changed: buffers at the new density, if it changes the surface's.
   void Rescale();
 
  private:
@@ -53,7 +56,9 @@ class OutputSurface {
   static const xdg_surface_listener kXdgSurfaceListener;
   static const xdg_toplevel_listener kToplevelListener;
   static const wl_callback_listener kFrameListener;
+  static const wp_fractional_scale_v1_listener kFractionalScaleListener;
   void Configure(int32_t logicalWidth, int32_t logicalHeight);
+  SurfaceDensity WantedDensity() const;
   void AllocateBuffers();
   void SetOpaque();
 
@@ -69,7 +74,10 @@ class OutputSurface {
   // The toplevel's size until its configure is acknowledged.
   int32_t pendingWidth_ = 0;
   int32_t pendingHeight_ = 0;
-  int32_t bufferScale_ = 1;
+  wp_viewport* viewport_ = nullptr;
+  wp_fractional_scale_v1* fractionalScale_ = nullptr;
+  std::optional<int32_t> preferredScale120_;
+  SurfaceDensity density_;
   std::unique_ptr<ShmBuffers> buffers_;
   std::unique_ptr<graphics::Surface> drawing_;
   bool closed_ = false;

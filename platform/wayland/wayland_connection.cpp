@@ -17,6 +17,8 @@ constexpr uint32_t kOutputVersion = 4;
 constexpr uint32_t kLayerShellVersion = 1;
 constexpr uint32_t kWmBaseVersion = 2;
 constexpr uint32_t kOutputManagerVersion = 3;
+constexpr uint32_t kViewporterVersion = 1;
+constexpr uint32_t kFractionalScaleVersion = 1;
 
 template <typename T>
 T* Bind(wl_registry* registry, uint32_t name, const wl_interface* interface, uint32_t offered,
@@ -76,6 +78,12 @@ WaylandConnection::~WaylandConnection() {
   if (outputManager_ != nullptr) {
     zxdg_output_manager_v1_destroy(outputManager_);
   }
+  if (fractionalScale_ != nullptr) {
+    wp_fractional_scale_manager_v1_destroy(fractionalScale_);
+  }
+  if (viewporter_ != nullptr) {
+    wp_viewporter_destroy(viewporter_);
+  }
   if (wmBase_ != nullptr) {
     xdg_wm_base_destroy(wmBase_);
   }
@@ -116,6 +124,13 @@ void WaylandConnection::Announce(uint32_t name, const char* interface, uint32_t 
     for (const std::unique_ptr<WaylandOutput>& output : outputs_) {
       output->DescribeWith(outputManager_);
     }
+  } else if (std::strcmp(interface, wp_viewporter_interface.name) == 0) {
+    viewporter_ =
+        Bind<wp_viewporter>(registry_, name, &wp_viewporter_interface, version, kViewporterVersion);
+  } else if (std::strcmp(interface, wp_fractional_scale_manager_v1_interface.name) == 0) {
+    fractionalScale_ = Bind<wp_fractional_scale_manager_v1>(
+        registry_, name, &wp_fractional_scale_manager_v1_interface, version,
+        kFractionalScaleVersion);
   } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
     auto* output = Bind<wl_output>(registry_, name, &wl_output_interface, version, kOutputVersion);
     outputs_.push_back(std::make_unique<WaylandOutput>(

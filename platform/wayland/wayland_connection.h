@@ -1,8 +1,9 @@
 #pragma once
 // The connection to the compositor and the globals this program uses: the compositor, shared
-// memory, the first seat, the shells (the layer shell, else xdg-shell), xdg-output, and every
-// output, followed as they come and go. Reading the connection is split from dispatching it, so
-// one wait can watch it beside other descriptors.
+// memory, the first seat, the shells (the layer shell, else xdg-shell), xdg-output, the viewporter
+// and fractional-scale manager where offered, and every output, followed as they come and go.
+// Reading the connection is split from dispatching it, so one wait can watch it beside other
+// descriptors.
 #include <wayland-client.h>
 
 #include <cstdint>
@@ -12,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "fractional-scale-v1-client.h"
 #include "platform/wayland/wayland_output.h"
+#include "viewporter-client.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
 #include "xdg-output-unstable-v1-client.h"
 #include "xdg-shell-client.h"
@@ -43,6 +46,12 @@ class WaylandConnection {
   uint32_t SeatCapabilities() const { return seatCapabilities_; }
   zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
   xdg_wm_base* WmBase() const { return wmBase_; }
+  // Both or neither: fractional scales need the viewport to say the surface's logical size.
+  bool OffersFractionalScale() const {
+    return viewporter_ != nullptr && fractionalScale_ != nullptr;
+  }
+  wp_viewporter* Viewporter() const { return viewporter_; }
+  wp_fractional_scale_manager_v1* FractionalScale() const { return fractionalScale_; }
   // The described outputs, in the order the compositor announced them.
   std::vector<WaylandOutput*> Outputs() const;
   void SetOutputObserver(OutputObserver* observer) { observer_ = observer; }
@@ -81,6 +90,8 @@ class WaylandConnection {
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   xdg_wm_base* wmBase_ = nullptr;
   zxdg_output_manager_v1* outputManager_ = nullptr;
+  wp_viewporter* viewporter_ = nullptr;
+  wp_fractional_scale_manager_v1* fractionalScale_ = nullptr;
   std::vector<std::unique_ptr<WaylandOutput>> outputs_;
   OutputObserver* observer_ = nullptr;
   std::function<void(uint32_t)> seatObserver_;

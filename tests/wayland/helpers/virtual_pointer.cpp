@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "helper_basics.h"
 #include "wlr-virtual-pointer-unstable-v1-client.h"
 
 namespace {
@@ -41,17 +42,11 @@ uint32_t NowMs() {
   return static_cast<uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
 }
 
-void Pause(long ms) {
-  timespec pause{ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&pause, nullptr);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  wl_display* display = wl_display_connect(nullptr);
+  wl_display* display = helpers::ConnectToCompositor("virtual_pointer");
   if (display == nullptr) {
-    std::fprintf(stderr, "virtual_pointer: no compositor\n");
     return 1;
   }
   Globals globals;
@@ -73,7 +68,7 @@ int main(int argc, char** argv) {
       width = static_cast<uint32_t>(std::atoi(argv[++i]));
       height = static_cast<uint32_t>(std::atoi(argv[++i]));
     } else if (command == "pause" && i + 1 < argc) {
-      Pause(std::atol(argv[++i]));
+      helpers::PauseMs(std::atol(argv[++i]));
     } else if (command == "move" && i + 2 < argc) {
       const auto x = static_cast<uint32_t>(std::atoi(argv[++i]));
       const auto y = static_cast<uint32_t>(std::atoi(argv[++i]));

@@ -28,6 +28,7 @@ user_command() {
   local session=()
   [ -z "${wayland_display:-}" ] || session+=(WAYLAND_DISPLAY="$wayland_display")
   [ -z "${sway_socket:-}" ] || session+=(SWAYSOCK="$sway_socket")
+  [ -z "${session_bus:-}" ] || session+=(DBUS_SESSION_BUS_ADDRESS="$session_bus")
   built_line=(setpriv --reuid "$test_user" --regid "$test_user" --init-groups
     env -i HOME="$work" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$work/run"
     XDG_CONFIG_HOME="$work/config" "${session[@]}" "$@")
@@ -50,10 +51,11 @@ start_as_user() {
   started_pids+=("$pid_variable")
 }
 
-# start_sway: a headless sway without Xwayland and without input devices; its first output is
-# HEADLESS-1, at 640x480.
+# start_sway [LINE...]: a headless sway without Xwayland and without input devices, the lines added
+# to its configuration; its first output is HEADLESS-1, at 640x480.
 start_sway() {
   printf 'xwayland disable\noutput HEADLESS-1 mode 640x480 position 0 0\n' >"$work/sway.config"
+  [ "$#" -eq 0 ] || printf '%s\n' "$@" >>"$work/sway.config"
   chown "$test_user:" "$work/sway.config"
   start_as_user sway_pid WLR_BACKENDS=headless WLR_RENDERER=pixman \
     WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.config"
@@ -73,13 +75,19 @@ mkdir -p "$work/config/glimmerfall"
 mv "$work/config/Glimmerfall_saver.cfg" "$work/config/glimmerfall/"
 chown -R "$test_user:" "$work/config"
 
+# screenshot NAME: the output's picture as a PNG on standard output; a test on another compositor
+# defines its own.
+screenshot() {
+  as_user grim -o "$1" -
+}
+
 # output_matches_render NAME WxH: a screenshot of the output is the render tool's picture at that
 # pixel size but for under 1% of its pixels (the one gift).
 output_matches_render() {
   local name=$1 size=$2 differing
   [ -e "$work/render-$size.png" ] ||
     "$RENDER" --size "$size" --gifts 0 --frames 1 --out "$work/render-$size.png" >/dev/null
-  as_user grim -o "$name" - >"$work/shot-$name.png" || return 1
+  screenshot "$name" >"$work/shot-$name.png" || return 1
   [ "$(identify -format '%wx%h' "$work/shot-$name.png")" = "$size" ] || return 1
   differing=$(compare -metric AE "$work/shot-$name.png" "$work/render-$size.png" null: 2>&1) || true
   [ "$differing" -lt $((${size%x*} * ${size#*x} / 100)) ]

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# /s on KDE's KWin (5.27, virtual outputs), which offers the layer shell and fractional scales: two
+# outputs of 640x480 logical pixels at scale 1.25 or 1.5 each show the scene at their exact pixel
+# size (800x600 or 960x720), and a key typed during the run ends it with status 0 and never reaches
+# the window that had the keyboard.
+#   kwin_full_screen.sh outputs|key 1.25|1.5
+# KWin runs on a session bus of its own, its permission checks off so that the tests may take
+# screenshots (ScreenShot2 over D-Bus) and type keys (its fake-input protocol).
+source "$(dirname "$0")/session.sh"
+case_name=$1
+scale=$2
+case "$scale" in
+  1.25) size=800x600 ;;
+  1.5) size=960x720 ;;
+  *) fail "no pixel size known for scale $scale" ;;
+esac
+
+# The packaged binary carries a file capability (to raise its own limits) that exec refuses where
+# the bounding set lacks it, as in containers; a copy carries none.
+cp /usr/bin/kwin_wayland "$work/kwin_wayland"
+chmod 755 "$work/kwin_wayland"
+start_as_user bus_pid dbus-daemon --session --nofork --address="unix:path=$work/run/bus"
+session_bus="unix:path=$work/run/bus"
+wait_for 10 test -S "$work/run/bus" || fail "the session bus did not start"
+start_as_user kwin_pid KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+  "$work/kwin_wayland" --virtual --width 640 --height 480 --scale "$scale" --output-count 2 \
+  --socket wayland-kwin --no-lockscreen --no-global-shortcuts 2>"$work/kwin.log"
+wayland_display=wayland-kwin
+wait_for 30 as_user gdbus introspect --session -d org.kde.KWin -o /org/kde/KWin/ScreenShot2 ||
+  fail "KWin did not start: $(tail -3 "$work/kwin.log")"
+
+screenshot() {
+  as_user python3 "$KWIN_SHOT" "$1" | convert ppm:- png:-
+}
+
+if [ "$case_name" = key ]; then
+  start_as_user witness "$KEY_WITNESS" >"$work/witness.log"
+  wait_for 10 grep -q '^focus' "$work/witness.log" || fail "the witness never got the keyboard"
+  # The witness has the keyboard before the run: it sees a key typed now (evdev 37, k).
+  as_user "$FAKE_KEY" 37
+  wait_for 10 grep -q '^key' "$work/witness.log" || fail "the witness never had the keyboard"
+  before=$(grep -c '^key' "$work/witness.log")
+fi
+
+start_as_user saver "$GLIMMERFALL" /s
+for output in Virtual-0 Virtual-1; do
+  wait_for 30 output_matches_render "$output" "$size" ||
+    fail "$output (scale $scale) does not show the scene at its pixel size $size"
+done
+
+case "$case_name" in
+  outputs)
+    sleep 1
+    is_running "$saver" || fail "the run ended by itself"
+    ;;
+  key)
+    # evdev 31, s.
+    as_user "$FAKE_KEY" 31
+    expect_exit "$saver" 10 "a key"
+    sleep 0.5
+    [ "$(grep -c '^key' "$work/witness.log")" = "$before" ] ||
+      fail "keys typed during the run reached the window under it"
+    ;;
+  *) fail "unknown case $case_name" ;;
+esac
+echo "PASS: kwin $case_name at scale $scale"
