@@ -73,8 +73,8 @@ bool NameHasOwner(GDBusConnection* bus, const char* name) {
 }
 
 std::optional<uint64_t> MutterIdleMs(GDBusConnection* bus) {
-  GVariant* reply = Call(bus, kMutterIdleMonitor, "/org/gnome/Mutter/IdleMonitor/Core",
-                         kMutterIdleMonitor, "GetIdletime", nullptr, "(t)");
+  GVariant* reply = Call(bus, kMutterIdleMonitor, kMutterIdleMonitorPath, kMutterIdleMonitor,
+                         "GetIdletime", nullptr, "(t)");
   if (reply == nullptr) {
     return std::nullopt;
   }
@@ -82,6 +82,29 @@ std::optional<uint64_t> MutterIdleMs(GDBusConnection* bus) {
   g_variant_get(reply, "(t)", &idle);
   g_variant_unref(reply);
   return idle;
+}
+
+namespace {
+std::optional<uint32_t> WatchId(GVariant* reply) {
+  if (reply == nullptr) {
+    return std::nullopt;
+  }
+  guint32 id = 0;
+  g_variant_get(reply, "(u)", &id);
+  g_variant_unref(reply);
+  return id;
+}
+}  // namespace
+
+std::optional<uint32_t> AddMutterIdleWatch(GDBusConnection* bus, uint64_t intervalMs) {
+  return WatchId(Call(bus, kMutterIdleMonitor, kMutterIdleMonitorPath, kMutterIdleMonitor,
+                      "AddIdleWatch", g_variant_new("(t)", static_cast<guint64>(intervalMs)),
+                      "(u)"));
+}
+
+std::optional<uint32_t> AddMutterUserActiveWatch(GDBusConnection* bus) {
+  return WatchId(Call(bus, kMutterIdleMonitor, kMutterIdleMonitorPath, kMutterIdleMonitor,
+                      "AddUserActiveWatch", nullptr, "(u)"));
 }
 
 bool SessionManagerInhibitsIdle(GDBusConnection* bus) {
