@@ -17,9 +17,8 @@ extern char** environ;
 namespace platform::wayland {
 
 namespace {
-// The reporter's first line, once its idle watch is in place. It comes within a few bus round
-// trips; a session bus that does not answer in this time is taken for none.
-constexpr const char* kWatchingLine = "watching";
+// The reporter's first line comes within a few bus round trips; a session bus that does not
+// answer in this time is taken for none.
 constexpr int kStartWaitMs = 2000;
 
 // The reporter as a child with a clean signal state: the run blocks its termination signals to
@@ -68,7 +67,7 @@ bool SaysWatching(int pipe) {
       return false;
     }
     if (byte == '\n') {
-      return line == kWatchingLine;
+      return line == session::kReportWatching;
     }
     line += byte;
   }
@@ -131,8 +130,8 @@ void MutterIdleSource::Dispatch() {
     for (std::size_t end; (end = partial_.find('\n')) != std::string::npos;) {
       const std::string line = partial_.substr(0, end);
       partial_.erase(0, end + 1);
-      if (line == "idle" || line == "active") {
-        changed_(line == "idle");
+      if (line == session::kReportIdle || line == session::kReportActive) {
+        changed_(line == session::kReportIdle);
       }
     }
   }

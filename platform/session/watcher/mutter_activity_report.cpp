@@ -4,10 +4,11 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <optional>
+#include <string>
 
 #include "platform/session/watcher/session_bus.h"
+#include "platform/session/watcher_control.h"
 
 namespace platform::session {
 namespace {
@@ -33,7 +34,7 @@ class ActivityReport {
       return 1;
     }
     idleWatch_ = *idleWatch;
-    Tell("watching\n");
+    Tell(kReportWatching);
     g_unix_fd_add(STDOUT_FILENO, static_cast<GIOCondition>(G_IO_ERR | G_IO_HUP), OnReaderGone,
                   loop_);
     g_signal_connect(bus_, "closed", G_CALLBACK(OnBusClosed), loop_);
@@ -67,7 +68,7 @@ class ActivityReport {
       return;
     }
     idle_ = true;
-    Tell("idle\n");
+    Tell(kReportIdle);
     AddMutterUserActiveWatch(bus_);
     // Input between the idle watch firing and the active watch being added fires neither; the
     // idle time shows it.
@@ -80,12 +81,13 @@ class ActivityReport {
   void TellActive() {
     if (idle_) {
       idle_ = false;
-      Tell("active\n");
+      Tell(kReportActive);
     }
   }
 
-  void Tell(const char* line) {
-    if (write(STDOUT_FILENO, line, std::strlen(line)) < 0) {
+  void Tell(const char* word) {
+    const std::string line = std::string(word) + "\n";
+    if (write(STDOUT_FILENO, line.data(), line.size()) < 0) {
       g_main_loop_quit(loop_);
     }
   }

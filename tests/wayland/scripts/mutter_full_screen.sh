@@ -11,7 +11,7 @@
 # The report of Mutter's idle watches says idle and active again, time after time.
 #   mutter_full_screen.sh toplevel|key|focus-elsewhere|compositor-gone|watcher|reporter
 source "$(dirname "$0")/session.sh"
-source "$(dirname "$0")/../../x11/scripts/watcher_runs.sh"
+source "$(dirname "$0")/../../common/watcher_runs.sh"
 case_name=$1
 
 start_mutter
