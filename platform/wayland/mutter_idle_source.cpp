@@ -21,8 +21,7 @@ namespace {
 // answer in this time is taken for none.
 constexpr int kStartWaitMs = 2000;
 
-// The reporter as a child with a clean signal state: the run blocks its termination signals to
-// read them from a descriptor, and a child would inherit that mask.
+// The reporter, writing into the pipe; the run's signal handlers do not outlive the exec.
 pid_t SpawnReporter(uint32_t timeoutMs, int output) {
   const std::string program = session::WatcherProgram();
   const std::string interval = std::to_string(timeoutMs);
@@ -33,23 +32,10 @@ pid_t SpawnReporter(uint32_t timeoutMs, int output) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none;
-  sigemptyset(&none);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGTERM);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t child = -1;
-  if (posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ) != 0) {
+  if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
     child = -1;
   }
-  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return child;
 }
