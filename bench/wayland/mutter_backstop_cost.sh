@@ -1,30 +1,16 @@
 #!/usr/bin/env bash
 # What GNOME's idle backstop costs a full-screen run: /s at 1920x1080 on a headless mutter (no X
-# server), and its child reporting Mutter's idle watches. Over SECONDS, after a settling pause: the
+# server), and its child reporting Mutter's idle watches. The time from the run's first request to
+# its first buffer shown, for each of ROUNDS starts; then, over SECONDS after a settling pause, the
 # reporter's CPU (per cent of a core, two decimals) and peak resident memory (VmHWM), and the run's
-# VmHWM; then the time from the run's first request to its first buffer shown, over ROUNDS starts.
+# VmHWM.
 # Run as the Wayland tests' unprivileged user (the test session script sets it up).
 #   bench/wayland/mutter_backstop_cost.sh [--seconds N] [--rounds R] BUILD-DIR
-set -euo pipefail
 seconds=20
 rounds=5
-while [ $# -gt 1 ]; do
-  case "$1" in
-    --seconds) seconds=$2; shift 2 ;;
-    --rounds) rounds=$2; shift 2 ;;
-    *) break ;;
-  esac
-done
-GLIMMERFALL="$(realpath "${1:-build}")/glimmerfall"
-export GLIMMERFALL
-source "$(dirname "$0")/../../tests/wayland/scripts/session.sh"
-source "$(dirname "$0")/../../tests/common/watcher_runs.sh"
-rm -f "$work/config/glimmerfall/Glimmerfall_saver.cfg"
+source "$(dirname "$0")/cost_session.sh"
 start_mutter
 
-cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'
-}
 hwm_kb() {
   sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$1/status"
 }
