@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # /s on a headless GNOME compositor (mutter, no X server), which has no layer shell: the run is one
-# fullscreen xdg_toplevel with a buffer at the monitor's pixel size, GTK and GLib stay unmapped,
-# and Mutter's idle watches come from the watcher's activity report, a child of the run.
-# (No screenshot: bare mutter offers none without PipeWire; the protocol log shows what was sent.)
+# fullscreen xdg_toplevel whose buffer has the monitor's pixel size, at scale 1 and at scale 2 (set
+# as GNOME's display settings would); GTK and GLib stay unmapped, and Mutter's idle watches come from
+# the watcher's activity report, a child of the run. Bare mutter has no screenshot without PipeWire,
+# so the protocol log shows what was drawn where.
 # A key typed through Mutter's RemoteDesktop interface ends the run with status 0 and never reaches
 # the window that had the keyboard before it. Where another window takes the keyboard from the run,
 # the next key after a second of idle still ends it (Mutter's idle watches: the backstop). The
 # compositor going away ends the run with status 0, and its reporter with it. The idle watcher
-# starts the run after its delay, a key ends it, and the watcher starts it again.
-# The report of Mutter's idle watches says idle and active again, time after time.
-#   mutter_full_screen.sh toplevel|key|focus-elsewhere|compositor-gone|watcher|reporter
+# starts the run after its delay, a key ends it, and the watcher starts it again. The activity
+# report alone says idle and active again, time after time.
+#   mutter_full_screen.sh toplevel SCALE|key|focus-elsewhere|compositor-gone|watcher|reporter
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/../../common/watcher_runs.sh"
 case_name=$1
 
 start_mutter
+if [ "$case_name" = toplevel ]; then
+  scale=$2
+  as_user /usr/bin/python3 "$MUTTER_SCALE" "$scale" || fail "the monitor's scale could not be set"
+fi
 start_as_user keys /usr/bin/python3 "$REMOTE_KEYS" >"$work/keys"
 wait_for 20 grep -qx ready "$work/keys" || fail "no RemoteDesktop session"
 # The seat gets its keyboard with the first remote key, which reaches nobody.
@@ -78,11 +83,14 @@ case "$case_name" in
     grep -q 'xdg_toplevel@[0-9]*\.set_fullscreen' "$work/protocol.log" ||
       fail "the run did not ask for a fullscreen toplevel"
     grep -q 'zwlr_layer' "$work/protocol.log" && fail "the run used a layer shell mutter lacks"
-    # Mutter gives the toplevel the whole monitor, and the first frame fills a buffer of its size.
-    grep -q 'xdg_toplevel@[0-9]*\.configure(1920, 1080,' "$work/protocol.log" ||
-      fail "the toplevel was not sized to the monitor"
+    # Mutter gives the toplevel the whole monitor in logical pixels; the first frame fills a buffer
+    # of the monitor's own 1920x1080 pixels, at the monitor's scale.
+    grep -q "xdg_toplevel@[0-9]*\.configure($((1920 / scale)), $((1080 / scale))," \
+      "$work/protocol.log" || fail "the toplevel was not sized to the monitor"
     grep -q 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, 1920, 1080, 7680' \
       "$work/protocol.log" || fail "no 1920x1080 buffer"
+    grep -q "wl_surface@[0-9]*\.set_buffer_scale($scale)" "$work/protocol.log" ||
+      fail "the buffer was not given the scale $scale"
     grep -q 'damage_buffer(0, 0, 1920, 1080)' "$work/protocol.log" ||
       fail "the first frame did not cover the buffer"
     grep -Eq 'libgtk-3|libglib-2|libgio-2' "/proc/$saver/maps" &&
