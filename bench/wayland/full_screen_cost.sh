@@ -4,26 +4,9 @@
 # core, after a settling pause), and the program's peak resident memory (VmHWM). sway refuses root,
 # so both runs go as the Wayland tests' unprivileged user (the test session script sets it up).
 #   bench/wayland/full_screen_cost.sh [--seconds N] [--rounds R] BUILD-DIR
-set -euo pipefail
 seconds=20
 rounds=2
-while [ $# -gt 1 ]; do
-  case "$1" in
-    --seconds) seconds=$2; shift 2 ;;
-    --rounds) rounds=$2; shift 2 ;;
-    *) break ;;
-  esac
-done
-program="$(realpath "${1:-build}")/glimmerfall"
-RENDER=/bin/true GLIMMERFALL=$program
-export RENDER GLIMMERFALL
-source "$(dirname "$0")/../../tests/wayland/scripts/session.sh"
-# The default settings, not the tests' single small gift.
-rm -f "$work/config/glimmerfall/Glimmerfall_saver.cfg"
-
-cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'
-}
+source "$(dirname "$0")/cost_session.sh"
 
 # measure PROGRAM-PID SERVER-PID: "program% server% VmHWM-kB" over $seconds after a 3 s pause.
 measure() {
@@ -50,7 +33,7 @@ sway_on=$sway_pid
 
 printf '%-8s %10s %10s %12s\n' run program% server% VmHWM-kB
 for round in $(seq "$rounds"); do
-  start_as_user saver "$program" /s
+  start_as_user saver "$GLIMMERFALL" /s
   printf '%-8s %10s %10s %12s\n' wayland $(measure "$saver" "$sway_on")
   stop "$saver"
 
@@ -60,7 +43,7 @@ for round in $(seq "$rounds"); do
   wait_for 20 test -s "$work/display"
   saved_display=$wayland_display
   wayland_display=
-  start_as_user saver env DISPLAY=":$(head -n1 "$work/display")" "$program" /s
+  start_as_user saver env DISPLAY=":$(head -n1 "$work/display")" "$GLIMMERFALL" /s
   printf '%-8s %10s %10s %12s\n' x11 $(measure "$saver" "$xvfb")
   stop "$saver"
   stop "$xvfb"

@@ -19,16 +19,15 @@ constexpr const char* kWatcherName = "glimmerfall-watcher";
 constexpr auto kStopWait = std::chrono::seconds(10);
 constexpr auto kStopPoll = std::chrono::milliseconds(50);
 
-// Beside the program (a build tree), else where the installation puts the program's helpers.
-std::string WatcherPath(const std::string& program) {
-  const std::string beside = FolderWithSlash(program) + kWatcherName;
+}  // namespace
+
+std::string WatcherProgram() {
+  const std::string beside = FolderWithSlash(ProgramPath()) + kWatcherName;
   if (access(beside.c_str(), X_OK) == 0) {
     return beside;
   }
   return std::string(GLIMMERFALL_HELPER_DIR "/") + kWatcherName;
 }
-
-}  // namespace
 
 std::string WatcherLockPath() {
   return x11::SessionLockPath(std::getenv("XDG_RUNTIME_DIR"), getuid(), "watcher");
@@ -37,7 +36,7 @@ std::string WatcherLockPath() {
 // The watcher's command line: its delay, and the program it starts for the run.
 void ExecIdleWatcher(const std::string& minutes) {
   const std::string program = ProgramPath();
-  const std::string watcher = WatcherPath(program);
+  const std::string watcher = WatcherProgram();
   std::vector<char*> argv{const_cast<char*>(kWatcherName), const_cast<char*>(minutes.c_str()),
                           const_cast<char*>(program.c_str()), nullptr};
   execv(watcher.c_str(), argv.data());

@@ -9,6 +9,16 @@ namespace platform::session {
 // $XDG_RUNTIME_DIR/glimmerfall-watcher.lock, else the per-user name in /tmp.
 std::string WatcherLockPath();
 
+// The watcher program: beside this program (a build tree), else among the installed helpers.
+std::string WatcherProgram();
+// The watcher's second job, for the full-screen run on GNOME's Wayland compositor: "WATCHER
+// --user-activity MILLISECONDS" reports Mutter's idle and user-active watches on its stdout.
+inline constexpr const char* kUserActivityOption = "--user-activity";
+// Its lines: the first once its watch is in place, then one per change.
+inline constexpr const char* kReportWatching = "watching";
+inline constexpr const char* kReportIdle = "idle";
+inline constexpr const char* kReportActive = "active";
+
 // Replaces this process by the watcher with the delay in minutes (text already checked). Returns
 // only when the watcher program could not be started.
 void ExecIdleWatcher(const std::string& minutes);

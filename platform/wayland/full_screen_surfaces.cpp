@@ -14,6 +14,8 @@ constexpr uint32_t kConfigureWaitMs = 2000;
 constexpr uint32_t kUnseenAfterMs = 500;
 // Present waits at most this long for the primary's callback, so input and signals stay prompt.
 constexpr uint32_t kFrameWaitMs = 100;
+// The idle time after which the next input Mutter counts ends the run.
+constexpr uint32_t kBackstopIdleMs = 1000;
 
 bool SameEdges(const WindowEdges& a, const WindowEdges& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -63,9 +65,29 @@ FullScreenSurfaces::FullScreenSurfaces(WaylandConnection& connection, EventQueue
   input_.FollowCapabilities(connection.SeatCapabilities());
   connection.SetSeatObserver(
       [this](uint32_t capabilities) { input_.FollowCapabilities(capabilities); });
+  StartGnomeBackstop();
+}
+
+// ---- GNOME's backstop, wired here until the run's idle backstop takes sources of every kind
+// (MutterIdleSource is one: a descriptor to watch, a dispatch call, the Changed callback). ----
+// On the fullscreen-toplevel path (mutter has no layer shell) our surfaces may get no keyboard;
+// Mutter still counts the input, and input after a second of idle ends the run as a key would.
+void FullScreenSurfaces::StartGnomeBackstop() {
+  if (connection_.LayerShell() != nullptr) {
+    return;
+  }
+  gnomeBackstop_ = MutterIdleSource::Start(kBackstopIdleMs, [this](bool idle) {
+    if (!idle && !input_.HasKeyboardFocus()) {
+      TEvent key;
+      key.id = event_id::kKeyDown;
+      queue_.Post(key);
+    }
+  });
+  connection_.SetWatchedSource(gnomeBackstop_.get());
 }
 
 FullScreenSurfaces::~FullScreenSurfaces() {
+  connection_.SetWatchedSource(nullptr);
   connection_.SetOutputObserver(nullptr);
   connection_.SetSeatObserver(nullptr);
   surfaces_.clear();

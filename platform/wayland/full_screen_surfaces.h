@@ -9,6 +9,7 @@
 
 #include "platform/events/event_queue.h"
 #include "platform/timer/millisecond_clock.h"
+#include "platform/wayland/mutter_idle_source.h"
 #include "platform/wayland/output_surface.h"
 #include "platform/wayland/seat_input.h"
 #include "platform/wayland/wayland_connection.h"
@@ -41,6 +42,7 @@ class FullScreenSurfaces : public FullScreenDisplay, private OutputObserver {
   std::vector<OutputSurface*> Shown() const;
   void DropClosed();
   void WaitForFrame(uint32_t globalName);
+  void StartGnomeBackstop();
 
   WaylandConnection& connection_;
   EventQueue& queue_;
@@ -52,6 +54,7 @@ class FullScreenSurfaces : public FullScreenDisplay, private OutputObserver {
   // A rescale may keep an output's pixel size yet replace its drawing surface.
   std::vector<const graphics::Surface*> reportedDrawings_;
   SeatInput input_;
+  std::unique_ptr<MutterIdleSource> gnomeBackstop_;
 };
 
 }  // namespace platform::wayland

@@ -181,7 +181,9 @@ void WaylandConnection::Wait(const std::vector<int>& others, std::optional<uint3
     wl_display_dispatch_pending(display_);
   }
   wl_display_flush(display_);
-  std::vector<pollfd> watched{pollfd{FileDescriptor(), POLLIN, 0}};
+  std::vector<pollfd> watched{
+      pollfd{FileDescriptor(), POLLIN, 0},
+      pollfd{watchedSource_ != nullptr ? watchedSource_->FileDescriptor() : -1, POLLIN, 0}};
   for (int fd : others) {
     if (fd >= 0) {
       watched.push_back(pollfd{fd, POLLIN, 0});
@@ -196,6 +198,9 @@ void WaylandConnection::Wait(const std::vector<int>& others, std::optional<uint3
     wl_display_cancel_read(display_);
   }
   wl_display_dispatch_pending(display_);
+  if (watchedSource_ != nullptr && watched[1].revents != 0) {
+    watchedSource_->Dispatch();
+  }
 }
 
 void WaylandConnection::Roundtrip() {

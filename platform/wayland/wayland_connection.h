@@ -30,6 +30,16 @@ class OutputObserver {
   virtual void OutputRemoved(WaylandOutput& output) = 0;
 };
 
+// Events that come beside the compositor's (an idle source's pipe): every wait watches the
+// descriptor too and dispatches the source when it is readable.
+class WatchedSource {
+ public:
+  virtual ~WatchedSource() = default;
+  // -1 while there is nothing to watch.
+  virtual int FileDescriptor() const = 0;
+  virtual void Dispatch() = 0;
+};
+
 class WaylandConnection {
  public:
   // None when no compositor answers at WAYLAND_DISPLAY. The outputs have been described when it
@@ -60,11 +70,15 @@ class WaylandConnection {
     seatObserver_ = std::move(observer);
   }
 
+  // One at a time; none with null.
+  void SetWatchedSource(WatchedSource* source) { watchedSource_ = source; }
+
   // False once the compositor has gone or broke the connection.
   bool Alive();
   int FileDescriptor() const { return wl_display_get_fd(display_); }
-  // Sends what is queued, then blocks until the compositor sends something, one of the other
-  // descriptors is readable or timeoutMs passed (nullopt: no limit), and dispatches what came.
+  // Sends what is queued, then blocks until the compositor sends something, the watched source or
+  // one of the other descriptors is readable or timeoutMs passed (nullopt: no limit), and
+  // dispatches what came.
   void Wait(const std::vector<int>& others, std::optional<uint32_t> timeoutMs);
   // Reads what has arrived without blocking and dispatches it.
   void DispatchPending() { Wait({}, 0); }
@@ -95,6 +109,7 @@ class WaylandConnection {
   std::vector<std::unique_ptr<WaylandOutput>> outputs_;
   OutputObserver* observer_ = nullptr;
   std::function<void(uint32_t)> seatObserver_;
+  WatchedSource* watchedSource_ = nullptr;
 };
 
 }  // namespace platform::wayland

@@ -1,5 +1,7 @@
 // The idle watcher: glimmerfall-watcher MINUTES PROGRAM, started by "glimmerfall -idle MINUTES".
 // It runs "PROGRAM /s" after MINUTES without input in the session, and again after each run.
+// glimmerfall-watcher --user-activity MILLISECONDS reports Mutter's idle watches to a full-screen
+// run on GNOME's Wayland compositor instead.
 #include <gio/gio.h>
 #include <glib-unix.h>
 #include <unistd.h>
@@ -7,10 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
 #include "platform/session/watcher/idle_watcher.h"
+#include "platform/session/watcher/mutter_activity_report.h"
 #include "platform/session/watcher/screen_saver_service.h"
 #include "platform/session/watcher/session_bus.h"
 #include "platform/session/watcher/x_idle_time.h"
@@ -33,6 +37,10 @@ void OnBusClosed(GDBusConnection*, gboolean, GError*, gpointer watcher) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], kUserActivityOption) == 0) {
+    const unsigned long long intervalMs = std::strtoull(argv[2], nullptr, 10);
+    return intervalMs > 0 ? ReportMutterActivity(ConnectSessionBus(), intervalMs) : 2;
+  }
   if (argc != 3) {
     std::fprintf(stderr,
                  "usage: glimmerfall-watcher MINUTES PROGRAM (started by glimmerfall -idle)\n");

@@ -72,16 +72,34 @@ bool NameHasOwner(GDBusConnection* bus, const char* name) {
                         "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name), "(b)"));
 }
 
-std::optional<uint64_t> MutterIdleMs(GDBusConnection* bus) {
-  GVariant* reply = Call(bus, kMutterIdleMonitor, "/org/gnome/Mutter/IdleMonitor/Core",
-                         kMutterIdleMonitor, "GetIdletime", nullptr, "(t)");
+namespace {
+// The one number of a reply to Mutter's IdleMonitor ("(t)" or "(u)"); none without a reply.
+template <typename Number>
+std::optional<Number> IdleMonitorNumber(GDBusConnection* bus, const char* method,
+                                        GVariant* parameters, const char* replyType) {
+  GVariant* reply = Call(bus, kMutterIdleMonitor, kMutterIdleMonitorPath, kMutterIdleMonitor,
+                         method, parameters, replyType);
   if (reply == nullptr) {
     return std::nullopt;
   }
-  guint64 idle = 0;
-  g_variant_get(reply, "(t)", &idle);
+  Number number = 0;
+  g_variant_get(reply, replyType, &number);
   g_variant_unref(reply);
-  return idle;
+  return number;
+}
+}  // namespace
+
+std::optional<uint64_t> MutterIdleMs(GDBusConnection* bus) {
+  return IdleMonitorNumber<guint64>(bus, "GetIdletime", nullptr, "(t)");
+}
+
+std::optional<uint32_t> AddMutterIdleWatch(GDBusConnection* bus, uint64_t intervalMs) {
+  return IdleMonitorNumber<guint32>(bus, "AddIdleWatch",
+                                    g_variant_new("(t)", static_cast<guint64>(intervalMs)), "(u)");
+}
+
+std::optional<uint32_t> AddMutterUserActiveWatch(GDBusConnection* bus) {
+  return IdleMonitorNumber<guint32>(bus, "AddUserActiveWatch", nullptr, "(u)");
 }
 
 bool SessionManagerInhibitsIdle(GDBusConnection* bus) {

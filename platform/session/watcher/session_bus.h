@@ -21,6 +21,12 @@ bool NameHasOwner(GDBusConnection* bus, const char* name);
 // Mutter's idle time, when Mutter answers.
 std::optional<uint64_t> MutterIdleMs(GDBusConnection* bus);
 inline constexpr const char* kMutterIdleMonitor = "org.gnome.Mutter.IdleMonitor";
+inline constexpr const char* kMutterIdleMonitorPath = "/org/gnome/Mutter/IdleMonitor/Core";
+// Mutter's watches, told through its WatchFired signal with the id returned here: an idle watch
+// fires each time the idle time reaches intervalMs, a user-active watch once, at the next input.
+// None when Mutter does not answer.
+std::optional<uint32_t> AddMutterIdleWatch(GDBusConnection* bus, uint64_t intervalMs);
+std::optional<uint32_t> AddMutterUserActiveWatch(GDBusConnection* bus);
 
 // GNOME's session manager has an inhibitor against the session going idle.
 bool SessionManagerInhibitsIdle(GDBusConnection* bus);

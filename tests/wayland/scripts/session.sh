@@ -65,6 +65,19 @@ start_sway() {
   wait_for 20 as_user swaymsg -t get_outputs || fail "sway does not answer"
 }
 
+# start_mutter: GNOME's compositor, headless and without X11, with one 1920x1080 virtual monitor,
+# on a session bus of its own at $XDG_RUNTIME_DIR/bus, where GIO clients look for it.
+start_mutter() {
+  start_as_user bus_pid dbus-daemon --session --nofork --address="unix:path=$work/run/bus"
+  wait_for 10 test -S "$work/run/bus" || fail "no session bus"
+  start_as_user mutter_pid mutter --headless --wayland --no-x11 --virtual-monitor 1920x1080 \
+    --wayland-display glimmerfall-mutter >"$work/mutter.log" 2>&1
+  wayland_display=glimmerfall-mutter
+  wait_for 30 as_user gdbus call --session --dest org.gnome.Mutter.IdleMonitor \
+    --object-path /org/gnome/Mutter/IdleMonitor/Core \
+    --method org.gnome.Mutter.IdleMonitor.GetIdletime || fail "Mutter did not start"
+}
+
 sway_command() {
   as_user swaymsg "$@" >/dev/null
 }

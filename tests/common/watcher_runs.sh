@@ -1,5 +1,6 @@
 # shellcheck shell=bash
-# Sourced by the idle watcher's tests: the run a watcher started is its child process.
+# Sourced by the idle watcher's tests on X11 and Wayland: the run a watcher started is its child
+# process.
 
 # run_of WATCHER: the process id of the watcher's run, if one is going.
 run_of() {
