@@ -1,8 +1,10 @@
 #include "platform/wayland/full_screen_surfaces.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/timer/periodic_timer.h"
+#include "platform/wayland/idle/idle_notification.h"
 
 namespace platform::wayland {
 
@@ -14,6 +16,21 @@ constexpr uint32_t kConfigureWaitMs = 2000;
 constexpr uint32_t kUnseenAfterMs = 500;
 // Present waits at most this long for the primary's callback, so input and signals stay prompt.
 constexpr uint32_t kFrameWaitMs = 100;
+
+// The first source of the idle signal the compositor offers; with none, the run has no backstop.
+std::unique_ptr<IdleSignal> OpenIdleSignal(WaylandConnection& connection,
+                                           IdleSignal::Changed changed) {
+  return IdleNotification::Watch(connection.Display(), IdleBackstop::kTimeoutMs,
+                                 std::move(changed));
+}
+
+// What the backstop ends the run with: a key down, as the key it stands for would have been, so
+// the run takes its usual way out. The key itself went elsewhere and is not known.
+void PostKeyDown(EventQueue& queue) {
+  TEvent event;
+  event.id = event_id::kKeyDown;
+  queue.Post(event);
+}
 
 bool SameEdges(const WindowEdges& a, const WindowEdges& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -48,14 +65,17 @@ FullScreenSurfaces::FullScreenSurfaces(WaylandConnection& connection, EventQueue
     : connection_(connection),
       queue_(queue),
       clock_(clock),
-      input_(connection.Seat(), queue, [this](wl_surface* surface) -> std::optional<LogicalRect> {
-        for (const std::unique_ptr<OutputSurface>& each : surfaces_) {
-          if (each->Surface() == surface) {
-            return each->Output().Logical();
-          }
-        }
-        return std::nullopt;
-      }) {
+      input_(connection.Seat(), queue,
+             [this](wl_surface* surface) -> std::optional<LogicalRect> {
+               for (const std::unique_ptr<OutputSurface>& each : surfaces_) {
+                 if (each->Surface() == surface) {
+                   return each->Output().Logical();
+                 }
+               }
+               return std::nullopt;
+             }),
+      backstop_([this] { return input_.KeyboardElsewhere(); }, [this] { PostKeyDown(queue_); }),
+      backstopSignal_(OpenIdleSignal(connection, [this](bool idle) { backstop_.Changed(idle); })) {
   for (WaylandOutput* output : connection.Outputs()) {
     surfaces_.push_back(std::make_unique<OutputSurface>(connection, *output));
   }

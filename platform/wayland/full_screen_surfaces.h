@@ -3,12 +3,15 @@
 // outputs as they are added, removed or rescaled, and dropping a surface the compositor closes.
 // The primary output's frame callbacks pace the presents. An output whose callback has been
 // outstanding for a while (asleep, or hidden) is not drawn; while none can be seen the run idles.
+// Where the keyboard is elsewhere, the compositor's idle signal ends the run at the next input.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/events/event_queue.h"
 #include "platform/timer/millisecond_clock.h"
+#include "platform/wayland/idle/idle_signal.h"
+#include "platform/wayland/logic/idle_backstop.h"
 #include "platform/wayland/output_surface.h"
 #include "platform/wayland/seat_input.h"
 #include "platform/wayland/wayland_connection.h"
@@ -52,6 +55,9 @@ class FullScreenSurfaces : public FullScreenDisplay, private OutputObserver {
   // A rescale may keep an output's pixel size yet replace its drawing surface.
   std::vector<const graphics::Surface*> reportedDrawings_;
   SeatInput input_;
+  IdleBackstop backstop_;
+  // Told before the backstop goes.
+  std::unique_ptr<IdleSignal> backstopSignal_;
 };
 
 }  // namespace platform::wayland

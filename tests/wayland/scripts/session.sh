@@ -81,14 +81,19 @@ screenshot() {
   as_user grim -o "$1" -
 }
 
-# output_matches_render NAME WxH: a screenshot of the output is the render tool's picture at that
-# pixel size but for under 1% of its pixels (the one gift).
+# output_matches_render NAME WxH [ROWS]: a screenshot of the output is the render tool's picture at
+# that pixel size but for under 1% of its pixels (the one gift); with ROWS, only the top ROWS rows
+# are compared (something else covers the rest), against the same count of differing pixels.
 output_matches_render() {
-  local name=$1 size=$2 differing
-  [ -e "$work/render-$size.png" ] ||
-    "$RENDER" --size "$size" --gifts 0 --frames 1 --out "$work/render-$size.png" >/dev/null
+  local name=$1 size=$2 rows=${3:-} differing render=$work/render-$2.png
+  [ -e "$render" ] || "$RENDER" --size "$size" --gifts 0 --frames 1 --out "$render" >/dev/null
   screenshot "$name" >"$work/shot-$name.png" || return 1
   [ "$(identify -format '%wx%h' "$work/shot-$name.png")" = "$size" ] || return 1
-  differing=$(compare -metric AE "$work/shot-$name.png" "$work/render-$size.png" null: 2>&1) || true
+  if [ -n "$rows" ]; then
+    convert "$work/shot-$name.png" -crop "${size%x*}x$rows+0+0" +repage "$work/shot-$name.png"
+    convert "$render" -crop "${size%x*}x$rows+0+0" +repage "$work/render-top.png"
+    render=$work/render-top.png
+  fi
+  differing=$(compare -metric AE "$work/shot-$name.png" "$render" null: 2>&1) || true
   [ "$differing" -lt $((${size%x*} * ${size#*x} / 100)) ]
 }

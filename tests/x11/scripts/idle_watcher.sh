@@ -20,7 +20,7 @@ fi
 source "$(dirname "$0")/session.sh"
 start_xvfb
 
-source "$(dirname "$0")/watcher_runs.sh"
+source "$(dirname "$0")/../../common/watcher_runs.sh"
 
 # expect_no_run_for SECONDS WATCHER WHAT: no run starts during those seconds.
 expect_no_run_for() {

@@ -9,7 +9,7 @@ if [ -z "${MUTTER_TEST_BUS:-}" ]; then
 fi
 source "$(dirname "$0")/session.sh"
 
-source "$(dirname "$0")/watcher_runs.sh"
+source "$(dirname "$0")/../../common/watcher_runs.sh"
 idle_monitor_up() {
   gdbus call --session --dest org.gnome.Mutter.IdleMonitor \
     --object-path /org/gnome/Mutter/IdleMonitor/Core \
