@@ -65,6 +65,28 @@ start_sway() {
   wait_for 20 as_user swaymsg -t get_outputs || fail "sway does not answer"
 }
 
+# start_kwin KWIN-ARGUMENT...: KWin 5.27 with virtual outputs of 640x480 logical pixels, on a
+# session bus of its own, its permission checks off so that the tests may take screenshots
+# (ScreenShot2 over D-Bus, through KWIN_SHOT) and type keys (its fake-input protocol).
+start_kwin() {
+  # The packaged binary carries a file capability (to raise its own limits) that exec refuses
+  # where the bounding set lacks it, as in containers; a copy carries none.
+  cp /usr/bin/kwin_wayland "$work/kwin_wayland"
+  chmod 755 "$work/kwin_wayland"
+  start_as_user bus_pid dbus-daemon --session --nofork --address="unix:path=$work/run/bus"
+  session_bus="unix:path=$work/run/bus"
+  wait_for 10 test -S "$work/run/bus" || fail "the session bus did not start"
+  start_as_user kwin_pid KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+    "$work/kwin_wayland" --virtual --width 640 --height 480 "$@" \
+    --socket wayland-kwin --no-lockscreen --no-global-shortcuts 2>"$work/kwin.log"
+  wayland_display=wayland-kwin
+  wait_for 30 as_user gdbus introspect --session -d org.kde.KWin -o /org/kde/KWin/ScreenShot2 ||
+    fail "KWin did not start: $(tail -3 "$work/kwin.log")"
+  screenshot() {
+    as_user python3 "$KWIN_SHOT" "$1" | convert ppm:- png:-
+  }
+}
+
 sway_command() {
   as_user swaymsg "$@" >/dev/null
 }
