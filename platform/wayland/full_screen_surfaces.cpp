@@ -1,8 +1,11 @@
 #include "platform/wayland/full_screen_surfaces.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/timer/periodic_timer.h"
+#include "platform/wayland/idle/idle_notification.h"
+#include "platform/wayland/mutter_idle_source.h"
 
 namespace platform::wayland {
 
@@ -14,8 +17,28 @@ constexpr uint32_t kConfigureWaitMs = 2000;
 constexpr uint32_t kUnseenAfterMs = 500;
 // Present waits at most this long for the primary's callback, so input and signals stay prompt.
 constexpr uint32_t kFrameWaitMs = 100;
-// The idle time after which the next input Mutter counts ends the run.
-constexpr uint32_t kBackstopIdleMs = 1000;
+// The first source of the idle signal the session offers: the compositor's idle protocols, else
+// Mutter's idle watches (mutter 43 has neither protocol), whose pipe every wait then watches. With
+// none, the run has no backstop.
+std::unique_ptr<IdleSignal> OpenIdleSignal(WaylandConnection& connection,
+                                           IdleSignal::Changed changed) {
+  if (std::unique_ptr<IdleSignal> notification =
+          IdleNotification::Watch(connection.Display(), IdleBackstop::kTimeoutMs, changed)) {
+    return notification;
+  }
+  std::unique_ptr<MutterIdleSource> mutter =
+      MutterIdleSource::Start(IdleBackstop::kTimeoutMs, std::move(changed));
+  connection.SetWatchedSource(mutter.get());
+  return mutter;
+}
+
+// What the backstop ends the run with: a key down, as the key it stands for would have been, so
+// the run takes its usual way out. The key itself went elsewhere and is not known.
+void PostKeyDown(EventQueue& queue) {
+  TEvent event;
+  event.id = event_id::kKeyDown;
+  queue.Post(event);
+}
 
 bool SameEdges(const WindowEdges& a, const WindowEdges& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -50,14 +73,17 @@ FullScreenSurfaces::FullScreenSurfaces(WaylandConnection& connection, EventQueue
     : connection_(connection),
       queue_(queue),
       clock_(clock),
-      input_(connection.Seat(), queue, [this](wl_surface* surface) -> std::optional<LogicalRect> {
-        for (const std::unique_ptr<OutputSurface>& each : surfaces_) {
-          if (each->Surface() == surface) {
-            return each->Output().Logical();
-          }
-        }
-        return std::nullopt;
-      }) {
+      input_(connection.Seat(), queue,
+             [this](wl_surface* surface) -> std::optional<LogicalRect> {
+               for (const std::unique_ptr<OutputSurface>& each : surfaces_) {
+                 if (each->Surface() == surface) {
+                   return each->Output().Logical();
+                 }
+               }
+               return std::nullopt;
+             }),
+      backstop_([this] { return input_.KeyboardElsewhere(); }, [this] { PostKeyDown(queue_); }),
+      backstopSignal_(OpenIdleSignal(connection, [this](bool idle) { backstop_.Changed(idle); })) {
   for (WaylandOutput* output : connection.Outputs()) {
     surfaces_.push_back(std::make_unique<OutputSurface>(connection, *output));
   }
@@ -65,25 +91,6 @@ FullScreenSurfaces::FullScreenSurfaces(WaylandConnection& connection, EventQueue
   input_.FollowCapabilities(connection.SeatCapabilities());
   connection.SetSeatObserver(
       [this](uint32_t capabilities) { input_.FollowCapabilities(capabilities); });
-  StartGnomeBackstop();
-}
-
-// ---- GNOME's backstop, wired here until the run's idle backstop takes sources of every kind
-// (MutterIdleSource is one: a descriptor to watch, a dispatch call, the Changed callback). ----
-// On the fullscreen-toplevel path (mutter has no layer shell) our surfaces may get no keyboard;
-// Mutter still counts the input, and input after a second of idle ends the run as a key would.
-void FullScreenSurfaces::StartGnomeBackstop() {
-  if (connection_.LayerShell() != nullptr) {
-    return;
-  }
-  gnomeBackstop_ = MutterIdleSource::Start(kBackstopIdleMs, [this](bool idle) {
-    if (!idle && !input_.HasKeyboardFocus()) {
-      TEvent key;
-      key.id = event_id::kKeyDown;
-      queue_.Post(key);
-    }
-  });
-  connection_.SetWatchedSource(gnomeBackstop_.get());
 }
 
 FullScreenSurfaces::~FullScreenSurfaces() {

@@ -3,13 +3,15 @@
 // outputs as they are added, removed or rescaled, and dropping a surface the compositor closes.
 // The primary output's frame callbacks pace the presents. An output whose callback has been
 // outstanding for a while (asleep, or hidden) is not drawn; while none can be seen the run idles.
+// Where the keyboard is elsewhere, the compositor's idle signal ends the run at the next input.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/events/event_queue.h"
 #include "platform/timer/millisecond_clock.h"
-#include "platform/wayland/mutter_idle_source.h"
+#include "platform/wayland/idle/idle_signal.h"
+#include "platform/wayland/logic/idle_backstop.h"
 #include "platform/wayland/output_surface.h"
 #include "platform/wayland/seat_input.h"
 #include "platform/wayland/wayland_connection.h"
@@ -42,7 +44,6 @@ class FullScreenSurfaces : public FullScreenDisplay, private OutputObserver {
   std::vector<OutputSurface*> Shown() const;
   void DropClosed();
   void WaitForFrame(uint32_t globalName);
-  void StartGnomeBackstop();
 
   WaylandConnection& connection_;
   EventQueue& queue_;
@@ -54,7 +55,9 @@ class FullScreenSurfaces : public FullScreenDisplay, private OutputObserver {
   // A rescale may keep an output's pixel size yet replace its drawing surface.
   std::vector<const graphics::Surface*> reportedDrawings_;
   SeatInput input_;
-  std::unique_ptr<MutterIdleSource> gnomeBackstop_;
+  IdleBackstop backstop_;
+  // Told before the backstop goes.
+  std::unique_ptr<IdleSignal> backstopSignal_;
 };
 
 }  // namespace platform::wayland

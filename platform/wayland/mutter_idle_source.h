@@ -7,19 +7,16 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/wayland/idle/idle_signal.h"
 #include "platform/wayland/wayland_connection.h"
 
 namespace platform::wayland {
 
-class MutterIdleSource : public WatchedSource {
+class MutterIdleSource : public IdleSignal, public WatchedSource {
  public:
-  // Told true once the user has been idle for the timeout, false at the next input after that.
-  using Changed = std::function<void(bool idle)>;
-
   // None where the session bus has no Mutter IdleMonitor, or the watcher program cannot start.
   static std::unique_ptr<MutterIdleSource> Start(uint32_t timeoutMs, Changed changed);
   ~MutterIdleSource() override;

@@ -31,8 +31,9 @@ class SeatInput {
   SeatInput& operator=(const SeatInput&) = delete;
 
   int32_t TakeKeyPressCount(int32_t keyCode);
-  // Whether one of our surfaces has the keyboard focus.
-  bool HasKeyboardFocus() const { return keyboardFocus_; }
+  // The seat has a keyboard and its focus is on none of our surfaces: keys typed now reach
+  // another program.
+  bool KeyboardElsewhere() const { return keyboard_ != nullptr && !keyboardFocus_; }
 
  private:
   static const wl_pointer_listener kPointerListener;

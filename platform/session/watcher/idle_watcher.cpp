@@ -7,13 +7,10 @@
 #include <limits>
 
 namespace platform::session {
-namespace {
 
-uint64_t NowMs() {
+uint64_t MonotonicMs() {
   return static_cast<uint64_t>(g_get_monotonic_time() / 1000);
 }
-
-}  // namespace
 
 IdleWatcher::IdleWatcher(uint64_t delayMs, std::string program, IdleSources sources)
     : loop_(g_main_loop_new(nullptr, FALSE)),
@@ -48,6 +45,14 @@ void IdleWatcher::Stop() {
   }
 }
 
+void IdleWatcher::Reconsider() {
+  if (timeout_ != 0) {
+    g_source_remove(timeout_);
+    timeout_ = 0;
+  }
+  Decide();
+}
+
 gboolean IdleWatcher::OnTerminationSignal(gpointer self) {
   static_cast<IdleWatcher*>(self)->Stop();
   return G_SOURCE_CONTINUE;
@@ -64,7 +69,7 @@ void IdleWatcher::Decide() {
   if (run_ || stopping_) {
     return;
   }
-  const uint64_t now = NowMs();
+  const uint64_t now = MonotonicMs();
   const IdlePolicy::Step step = policy_.Decide(now, sources_.idleMs(), sources_.blocked);
   if (step.start) {
     StartRun();
@@ -79,7 +84,7 @@ void IdleWatcher::StartRun() {
   GPid pid = 0;
   if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid,
                      nullptr)) {
-    policy_.RunEnded(NowMs());
+    policy_.RunEnded(MonotonicMs());
     Decide();
     return;
   }
@@ -95,7 +100,7 @@ void IdleWatcher::OnRunEnded(GPid pid, gint, gpointer self) {
     g_main_loop_quit(watcher.loop_);
     return;
   }
-  watcher.policy_.RunEnded(NowMs());
+  watcher.policy_.RunEnded(MonotonicMs());
   watcher.Decide();
 }
 

@@ -13,6 +13,9 @@
 
 namespace platform::session {
 
+// The clock the watcher decides on, in milliseconds.
+uint64_t MonotonicMs();
+
 struct IdleSources {
   // The session's time without input.
   std::function<uint64_t()> idleMs;
@@ -31,6 +34,9 @@ class IdleWatcher {
   int Run();
   // Ends a running run, then the loop.
   void Stop();
+  // The idle time changed other than by time passing (a source that tells its changes): decides
+  // now instead of at the end of the current wait.
+  void Reconsider();
 
  private:
   static gboolean OnTimeout(gpointer self);

@@ -17,6 +17,7 @@
 #include "platform/session/watcher/mutter_activity_report.h"
 #include "platform/session/watcher/screen_saver_service.h"
 #include "platform/session/watcher/session_bus.h"
+#include "platform/session/watcher/wayland_idle_time.h"
 #include "platform/session/watcher/x_idle_time.h"
 #include "platform/session/watcher_control.h"
 #include "platform/x11/running_lock.h"
@@ -62,11 +63,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const auto delayMs = static_cast<uint64_t>(std::llround(minutes * 60000.0));
   GDBusConnection* sessionBus = ConnectSessionBus();
-  // GNOME counts idle time itself, on X11 and on Wayland; elsewhere the X server does.
-  const bool mutter = NameHasOwner(sessionBus, kMutterIdleMonitor);
-  std::unique_ptr<XIdleTime> xIdle = mutter ? nullptr : XIdleTime::Open();
-  if (!mutter && !xIdle) {
+  // The compositor's own notifications first; GNOME's compositor offers none but counts idle time
+  // itself, on X11 and on Wayland; elsewhere the X server does.
+  std::unique_ptr<WaylandIdleTime> waylandIdle = WaylandIdleTime::Open(delayMs);
+  const bool mutter = !waylandIdle && NameHasOwner(sessionBus, kMutterIdleMonitor);
+  std::unique_ptr<XIdleTime> xIdle = waylandIdle || mutter ? nullptr : XIdleTime::Open();
+  if (!waylandIdle && !mutter && !xIdle) {
     std::fprintf(stderr, "glimmerfall: no idle time to watch in this session\n");
     return 1;
   }
@@ -78,7 +82,9 @@ int main(int argc, char** argv) {
   const SessionLockHint lockHint(ConnectSystemBus());
 
   IdleSources sources;
-  if (mutter) {
+  if (waylandIdle) {
+    sources.idleMs = [&waylandIdle] { return waylandIdle->IdleMs(); };
+  } else if (mutter) {
     sources.idleMs = [sessionBus] { return MutterIdleMs(sessionBus).value_or(0); };
   } else {
     sources.idleMs = [&xIdle] { return xIdle->IdleMs(); };
@@ -87,9 +93,12 @@ int main(int argc, char** argv) {
     return (service && service->Inhibited()) || SessionManagerInhibitsIdle(sessionBus) ||
            PowerManagerInhibits(sessionBus) || lockHint.Locked();
   };
-  const auto delayMs = static_cast<uint64_t>(std::llround(minutes * 60000.0));
   IdleWatcher watcher(delayMs, argv[2], std::move(sources));
 
+  if (waylandIdle) {
+    // The compositor going away ends the session, and the watcher with status 0.
+    waylandIdle->Follow([&watcher] { watcher.Reconsider(); }, [&watcher] { watcher.Stop(); });
+  }
   if (xIdle) {
     g_unix_fd_add(xIdle->FileDescriptor(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
                   OnXReadable, xIdle.get());

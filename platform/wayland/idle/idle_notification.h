@@ -7,8 +7,9 @@
 #include <wayland-client.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
+
+#include "platform/wayland/idle/idle_signal.h"
 
 struct ext_idle_notifier_v1;
 struct ext_idle_notification_v1;
@@ -17,17 +18,15 @@ struct org_kde_kwin_idle_timeout;
 
 namespace platform::wayland {
 
-class IdleNotification {
+class IdleNotification : public IdleSignal {
  public:
-  // Told true once the user has been idle for the timeout, false at the next input after that.
-  using Changed = std::function<void(bool idle)>;
   // What the registry offers of the two protocols, and the first seat.
   struct Globals;
 
   // None when the compositor offers neither protocol, or no seat.
   static std::unique_ptr<IdleNotification> Watch(wl_display* display, uint32_t timeoutMs,
                                                  Changed changed);
-  ~IdleNotification();
+  ~IdleNotification() override;
   IdleNotification(const IdleNotification&) = delete;
   IdleNotification& operator=(const IdleNotification&) = delete;
 

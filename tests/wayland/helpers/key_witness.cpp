@@ -1,7 +1,9 @@
-// A plain Wayland window that takes the keyboard focus and writes every key it receives to its
-// standard output, one line each ("focus" when it gets the focus, "key CODE" for a press): the
-// program that had the keyboard before the saver started, which must never see the keys that end
-// the run.
+// A plain Wayland window (app_id glimmerfall-key-witness) that takes the keyboard focus and writes
+// every key it receives to its standard output, one line each ("focus" when it gets the focus,
+// "key CODE" for a press): the program that had the keyboard before the saver started, which must
+// never see the keys that end the run. "key_witness layer" makes it an overlay layer surface that
+// takes the keyboard exclusively instead: one that comes over a running saver and leaves it
+// without the keyboard.
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "wlr-layer-shell-unstable-v1-client.h"
 #include "xdg-shell-client.h"
 
 namespace {
@@ -20,6 +23,7 @@ struct Witness {
   wl_shm* shm = nullptr;
   wl_seat* seat = nullptr;
   xdg_wm_base* wmBase = nullptr;
+  zwlr_layer_shell_v1* layerShell = nullptr;
   wl_keyboard* keyboard = nullptr;
   wl_surface* surface = nullptr;
   wl_buffer* buffer = nullptr;
@@ -73,6 +77,9 @@ const wl_registry_listener kRegistryListener = {
       } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {
         witness->wmBase =
             static_cast<xdg_wm_base*>(wl_registry_bind(registry, name, &xdg_wm_base_interface, 1));
+      } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
+        witness->layerShell = static_cast<zwlr_layer_shell_v1*>(
+            wl_registry_bind(registry, name, &zwlr_layer_shell_v1_interface, 1));
       }
     },
     [](void*, wl_registry*, uint32_t) {},
@@ -83,14 +90,25 @@ const xdg_wm_base_listener kWmBaseListener = {
 };
 
 // A grey buffer, attached once the first configure is acknowledged.
+void ShowBuffer(Witness& witness) {
+  wl_surface_attach(witness.surface, witness.buffer, 0, 0);
+  wl_surface_damage_buffer(witness.surface, 0, 0, kSize, kSize);
+  wl_surface_commit(witness.surface);
+}
+
 const xdg_surface_listener kXdgSurfaceListener = {
     [](void* data, xdg_surface* surface, uint32_t serial) {
-      auto* witness = static_cast<Witness*>(data);
       xdg_surface_ack_configure(surface, serial);
-      wl_surface_attach(witness->surface, witness->buffer, 0, 0);
-      wl_surface_damage_buffer(witness->surface, 0, 0, kSize, kSize);
-      wl_surface_commit(witness->surface);
+      ShowBuffer(*static_cast<Witness*>(data));
     },
+};
+
+const zwlr_layer_surface_v1_listener kLayerSurfaceListener = {
+    [](void* data, zwlr_layer_surface_v1* surface, uint32_t serial, uint32_t, uint32_t) {
+      zwlr_layer_surface_v1_ack_configure(surface, serial);
+      ShowBuffer(*static_cast<Witness*>(data));
+    },
+    [](void*, zwlr_layer_surface_v1*) {},
 };
 
 const xdg_toplevel_listener kToplevelListener = {
@@ -119,7 +137,26 @@ wl_buffer* GreyBuffer(wl_shm* shm) {
 
 }  // namespace
 
-int main() {
+void MakeToplevel(Witness& witness) {
+  xdg_surface* surface = xdg_wm_base_get_xdg_surface(witness.wmBase, witness.surface);
+  xdg_surface_add_listener(surface, &kXdgSurfaceListener, &witness);
+  xdg_toplevel* toplevel = xdg_surface_get_toplevel(surface);
+  xdg_toplevel_add_listener(toplevel, &kToplevelListener, &witness);
+  xdg_toplevel_set_title(toplevel, "key witness");
+  xdg_toplevel_set_app_id(toplevel, "glimmerfall-key-witness");
+}
+
+void MakeOverlay(Witness& witness) {
+  zwlr_layer_surface_v1* surface =
+      zwlr_layer_shell_v1_get_layer_surface(witness.layerShell, witness.surface, nullptr,
+                                            ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "key-witness");
+  zwlr_layer_surface_v1_add_listener(surface, &kLayerSurfaceListener, &witness);
+  zwlr_layer_surface_v1_set_size(surface, kSize, kSize);
+  zwlr_layer_surface_v1_set_keyboard_interactivity(surface, 1);
+}
+
+int main(int argc, char** argv) {
+  const bool overlay = argc > 1 && std::strcmp(argv[1], "layer") == 0;
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) {
     std::fprintf(stderr, "key_witness: no compositor\n");
@@ -128,18 +165,19 @@ int main() {
   Witness witness;
   wl_registry_add_listener(wl_display_get_registry(display), &kRegistryListener, &witness);
   wl_display_roundtrip(display);
-  if (witness.compositor == nullptr || witness.shm == nullptr || witness.wmBase == nullptr) {
+  if (witness.compositor == nullptr || witness.shm == nullptr || witness.wmBase == nullptr ||
+      (overlay && witness.layerShell == nullptr)) {
     std::fprintf(stderr, "key_witness: the compositor lacks a global it needs\n");
     return 1;
   }
   xdg_wm_base_add_listener(witness.wmBase, &kWmBaseListener, &witness);
   witness.buffer = GreyBuffer(witness.shm);
   witness.surface = wl_compositor_create_surface(witness.compositor);
-  xdg_surface* surface = xdg_wm_base_get_xdg_surface(witness.wmBase, witness.surface);
-  xdg_surface_add_listener(surface, &kXdgSurfaceListener, &witness);
-  xdg_toplevel* toplevel = xdg_surface_get_toplevel(surface);
-  xdg_toplevel_add_listener(toplevel, &kToplevelListener, &witness);
-  xdg_toplevel_set_title(toplevel, "key witness");
+  if (overlay) {
+    MakeOverlay(witness);
+  } else {
+    MakeToplevel(witness);
+  }
   wl_surface_commit(witness.surface);
   while (wl_display_dispatch(display) >= 0) {
   }

@@ -4,8 +4,6 @@
 # size (800x600 or 960x720), and a key typed during the run ends it with status 0 and never reaches
 # the window that had the keyboard.
 #   kwin_full_screen.sh outputs|key 1.25|1.5
-# KWin runs on a session bus of its own, its permission checks off so that the tests may take
-# screenshots (ScreenShot2 over D-Bus) and type keys (its fake-input protocol).
 source "$(dirname "$0")/session.sh"
 case_name=$1
 scale=$2
@@ -15,23 +13,7 @@ case "$scale" in
   *) fail "no pixel size known for scale $scale" ;;
 esac
 
-# The packaged binary carries a file capability (to raise its own limits) that exec refuses where
-# the bounding set lacks it, as in containers; a copy carries none.
-cp /usr/bin/kwin_wayland "$work/kwin_wayland"
-chmod 755 "$work/kwin_wayland"
-start_as_user bus_pid dbus-daemon --session --nofork --address="unix:path=$work/run/bus"
-session_bus="unix:path=$work/run/bus"
-wait_for 10 test -S "$work/run/bus" || fail "the session bus did not start"
-start_as_user kwin_pid KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-  "$work/kwin_wayland" --virtual --width 640 --height 480 --scale "$scale" --output-count 2 \
-  --socket wayland-kwin --no-lockscreen --no-global-shortcuts 2>"$work/kwin.log"
-wayland_display=wayland-kwin
-wait_for 30 as_user gdbus introspect --session -d org.kde.KWin -o /org/kde/KWin/ScreenShot2 ||
-  fail "KWin did not start: $(tail -3 "$work/kwin.log")"
-
-screenshot() {
-  as_user python3 "$KWIN_SHOT" "$1" | convert ppm:- png:-
-}
+start_kwin --scale "$scale" --output-count 2
 
 if [ "$case_name" = key ]; then
   start_as_user witness "$KEY_WITNESS" >"$work/witness.log"

@@ -65,17 +65,44 @@ start_sway() {
   wait_for 20 as_user swaymsg -t get_outputs || fail "sway does not answer"
 }
 
-# start_mutter: GNOME's compositor, headless and without X11, with one 1920x1080 virtual monitor,
-# on a session bus of its own at $XDG_RUNTIME_DIR/bus, where GIO clients look for it.
-start_mutter() {
+# start_session_bus: a session bus of the test user's own at $XDG_RUNTIME_DIR/bus, where GIO
+# clients look for it; its address is also passed on explicitly.
+start_session_bus() {
   start_as_user bus_pid dbus-daemon --session --nofork --address="unix:path=$work/run/bus"
-  wait_for 10 test -S "$work/run/bus" || fail "no session bus"
+  session_bus="unix:path=$work/run/bus"
+  wait_for 10 test -S "$work/run/bus" || fail "the session bus did not start"
+}
+
+# start_mutter: GNOME's compositor, headless and without X11, with one 1920x1080 virtual monitor,
+# on a session bus of its own.
+start_mutter() {
+  start_session_bus
   start_as_user mutter_pid mutter --headless --wayland --no-x11 --virtual-monitor 1920x1080 \
     --wayland-display glimmerfall-mutter >"$work/mutter.log" 2>&1
   wayland_display=glimmerfall-mutter
   wait_for 30 as_user gdbus call --session --dest org.gnome.Mutter.IdleMonitor \
     --object-path /org/gnome/Mutter/IdleMonitor/Core \
     --method org.gnome.Mutter.IdleMonitor.GetIdletime || fail "Mutter did not start"
+}
+
+# start_kwin KWIN-ARGUMENT...: KWin 5.27 with virtual outputs of 640x480 logical pixels, on a
+# session bus of its own, its permission checks off so that the tests may take screenshots
+# (ScreenShot2 over D-Bus, through KWIN_SHOT) and type keys (its fake-input protocol).
+start_kwin() {
+  # The packaged binary carries a file capability (to raise its own limits) that exec refuses
+  # where the bounding set lacks it, as in containers; a copy carries none.
+  cp /usr/bin/kwin_wayland "$work/kwin_wayland"
+  chmod 755 "$work/kwin_wayland"
+  start_session_bus
+  start_as_user kwin_pid KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+    "$work/kwin_wayland" --virtual --width 640 --height 480 "$@" \
+    --socket wayland-kwin --no-lockscreen --no-global-shortcuts 2>"$work/kwin.log"
+  wayland_display=wayland-kwin
+  wait_for 30 as_user gdbus introspect --session -d org.kde.KWin -o /org/kde/KWin/ScreenShot2 ||
+    fail "KWin did not start: $(tail -3 "$work/kwin.log")"
+  screenshot() {
+    as_user python3 "$KWIN_SHOT" "$1" | convert ppm:- png:-
+  }
 }
 
 sway_command() {
@@ -94,14 +121,19 @@ screenshot() {
   as_user grim -o "$1" -
 }
 
-# output_matches_render NAME WxH: a screenshot of the output is the render tool's picture at that
-# pixel size but for under 1% of its pixels (the one gift).
+# output_matches_render NAME WxH [ROWS]: a screenshot of the output is the render tool's picture at
+# that pixel size but for under 1% of its pixels (the one gift); with ROWS, only the top ROWS rows
+# are compared (something else covers the rest), against the same count of differing pixels.
 output_matches_render() {
-  local name=$1 size=$2 differing
-  [ -e "$work/render-$size.png" ] ||
-    "$RENDER" --size "$size" --gifts 0 --frames 1 --out "$work/render-$size.png" >/dev/null
+  local name=$1 size=$2 rows=${3:-} differing render=$work/render-$2.png
+  [ -e "$render" ] || "$RENDER" --size "$size" --gifts 0 --frames 1 --out "$render" >/dev/null
   screenshot "$name" >"$work/shot-$name.png" || return 1
   [ "$(identify -format '%wx%h' "$work/shot-$name.png")" = "$size" ] || return 1
-  differing=$(compare -metric AE "$work/shot-$name.png" "$work/render-$size.png" null: 2>&1) || true
+  if [ -n "$rows" ]; then
+    convert "$work/shot-$name.png" -crop "${size%x*}x$rows+0+0" +repage "$work/shot-$name.png"
+    convert "$render" -crop "${size%x*}x$rows+0+0" +repage "$work/render-top.png"
+    render=$work/render-top.png
+  fi
+  differing=$(compare -metric AE "$work/shot-$name.png" "$render" null: 2>&1) || true
   [ "$differing" -lt $((${size%x*} * ${size#*x} / 100)) ]
 }

@@ -22,20 +22,8 @@ start_xvfb
 
 source "$(dirname "$0")/../../common/watcher_runs.sh"
 
-# expect_no_run_for SECONDS WATCHER WHAT: no run starts during those seconds.
-expect_no_run_for() {
-  local deadline=$((SECONDS + $1))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    has_no_run "$2" || fail "a run started $3"
-    sleep 0.2
-  done
-}
-
-# expect_run_after_quiet WATCHER WHAT: no run in the first 1.5 s of quiet, one within 20 s.
-expect_run_after_quiet() {
-  expect_no_run_for 1 "$1" "before the idle time had passed ($2)"
-  wait_for 20 has_run "$1" || fail "no run after $2"
-  wait_for 30 shows_scene root || fail "the run does not show the scene ($2)"
+run_shows_scene() {
+  shows_scene root
 }
 
 case $case in
