@@ -2,6 +2,7 @@
 // What a recorded command means on a given surface: the pixels it may touch, the pixels it surely
 // hides, and the mapping from pixel centres into the sampled frame. Worked out once per frame.
 #include <cstdint>
+#include <limits>
 
 #include "platform/graphics/draw_command.h"
 #include "platform/graphics/pixel_rect.h"
@@ -96,12 +97,27 @@ FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize);
 // kDraw: the sampled spans of the texels with alpha along u and v; false when there are none.
 bool ContentSpans(const DrawPlan& plan, FrameSpan* spanU, FrameSpan* spanV);
 
-// Within a row of a turned draw, the pixel centres whose frame position lies in spanU x spanV form
-// one run. Narrows [*from, *to), columns counted from `column`, towards it, keeping a margin of a
-// pixel on either side so that rounding (some 1e-12 pixel) never leaves a pixel out; a run that
-// does not reach the row becomes empty. rowU and rowV are the row's offsets m01 dy and m11 dy.
-void NarrowTurnedRow(const DrawPlan& plan, const FrameSpan& spanU, const FrameSpan& spanV,
-                     int column, double rowU, double rowV, int* from, int* to);
+// Where a turned draw's pixel centres may map into spanU x spanV, row by row. Along a row each
+// frame coordinate is linear in the column, so the columns where it meets its two limits move
+// linearly from row to row, in parallel: c(y) = at + perRow y. A coordinate that hardly changes
+// along a row limits rows only, which the bounds hold already: its columns are left unlimited.
+struct ColumnLimits {
+  double leftAt = std::numeric_limits<double>::lowest();
+  double rightAt = std::numeric_limits<double>::max();
+  double perRow = 0.0;
+};
+struct TurnedColumns {
+  ColumnLimits u, v;
+
+  // Narrows the columns [*from, *to) to those the limits allow anywhere in rows [first, last],
+  // keeping a margin of a pixel on either side so that rounding (some 1e-12 pixel) never leaves a
+  // pixel out; a run that does not reach the rows becomes empty (*from == *to).
+  void Narrow(int first, int last, int* from, int* to) const;
+  // The same for each row y of [firstRow, firstRow + count) alone, from [from, to): its run in
+  // froms[y - firstRow], tos[y - firstRow]. One loop without branches, cheap per row.
+  void NarrowRows(int firstRow, int count, int from, int to, int* froms, int* tos) const;
+};
+TurnedColumns TurnedColumnsOf(const DrawPlan& plan, const FrameSpan& spanU, const FrameSpan& spanV);
 
 // True when an opaque texel drawn with this command's blend mode and alpha replaces the pixel.
 bool OpaqueTexelsReplace(const DrawCommand& command);

@@ -260,20 +260,18 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
     }
   }
   // The pixels of row j that may be inside, with a margin of a pixel or two on either side.
-  const auto narrowedRow = [&](int j, int* from, int* to) {
-    *from = 0;
-    *to = area.w;
-    NarrowTurnedRow(plan, spanU, spanV, area.x, rowU_[j], rowV_[j], from, to);
-  };
+  rowFrom_.resize(area.h);
+  rowTo_.resize(area.h);
+  TurnedColumnsOf(plan, spanU, spanV)
+      .NarrowRows(area.y, area.h, area.x, Right(area), rowFrom_.data(), rowTo_.data());
+  for (int j = 0; j < area.h; ++j) {
+    rowFrom_[j] -= area.x;
+    rowTo_[j] -= area.x;
+  }
 #if GLIMMERFALL_X86_VECTORS
   // The AVX2 kernel tests each pixel of the narrowed rows itself, with the same test.
   if constexpr (kBilinear) {
     if (level_ == VectorLevel::kAvx2 && FusedThreshold(write) >= 0) {
-      rowFrom_.resize(area.h);
-      rowTo_.resize(area.h);
-      for (int j = 0; j < area.h; ++j) {
-        narrowedRow(j, &rowFrom_[j], &rowTo_[j]);
-      }
       vectors::TurnedRows rows;
       rows.columnU = columnU_.data();
       rows.columnV = columnV_.data();
@@ -304,8 +302,7 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
       const double v = plan.handleY + (columnV_[i] + rowV);
       return u >= 0.0 && u < plan.frameWidth && v >= 0.0 && v < plan.frameHeight;
     };
-    int from = 0, to = 0;
-    narrowedRow(j, &from, &to);
+    int from = rowFrom_[j], to = rowTo_[j];
     while (from < to && !inside(from)) {
       ++from;
     }
