@@ -28,4 +28,31 @@ void AppendFootprint(const DrawPlan& plan, std::vector<PixelRect>& out) {
   }
 }
 
+void AppendJoinedFootprints(const PixelRect* first, const PixelRect* firstEnd,
+                            const PixelRect* second, const PixelRect* secondEnd,
+                            std::vector<PixelRect>& out) {
+  const auto band = [](const PixelRect& r) { return r.y / kFootprintBandRows; };
+  const auto withinOneBand = [&](const PixelRect& r) {
+    return (Bottom(r) - 1) / kFootprintBandRows == band(r);
+  };
+  while (first != firstEnd && second != secondEnd) {
+    const PixelRect& a = *first;
+    const PixelRect& b = *second;
+    if (band(a) == band(b) && withinOneBand(a) && withinOneBand(b) && a.x <= Right(b) &&
+        b.x <= Right(a)) {
+      out.push_back(BoundingUnion(a, b));
+      ++first;
+      ++second;
+    } else if (a.y <= b.y) {
+      out.push_back(a);
+      ++first;
+    } else {
+      out.push_back(b);
+      ++second;
+    }
+  }
+  out.insert(out.end(), first, firstEnd);
+  out.insert(out.end(), second, secondEnd);
+}
+
 }  // namespace platform::graphics

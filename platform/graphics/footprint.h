@@ -18,4 +18,12 @@ constexpr int kFootprintBandRows = 4;
 // bounds. Nothing for a command that changes nothing.
 void AppendFootprint(const DrawPlan& plan, std::vector<PixelRect>& out);
 
+// Appends the rectangles of two footprints (each in the order AppendFootprint gives), joining the
+// pair in each band where both lie within that band and their columns overlap or touch: the banded
+// cover of what is appended is that of both footprints, from about half the rectangles when a
+// command moved a little.
+void AppendJoinedFootprints(const PixelRect* first, const PixelRect* firstEnd,
+                            const PixelRect* second, const PixelRect* secondEnd,
+                            std::vector<PixelRect>& out);
+
 }  // namespace platform::graphics

@@ -213,6 +213,10 @@ namespace {
 GLIMMERFALL_AVX2 inline __m256i Lerp16x2(__m256i a, __m256i b, __m256i w) {
   return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 7), w));
 }
+// The same with the weights given as w 128 (w in 0..255), for weights shared by several lerps.
+GLIMMERFALL_AVX2 inline __m256i Lerp16x2Scaled(__m256i a, __m256i b, __m256i w128) {
+  return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w128));
+}
 
 // As SpreadWeights within each 128-bit half: pixels 0, 1 | 4, 5 in *low, 2, 3 | 6, 7 in *high,
 // matching the halves that unpacklo / unpackhi give.
@@ -242,18 +246,18 @@ GLIMMERFALL_AVX2 inline __m256i BlendQuadsx2(__m256i topLeft, __m256i topRight, 
                                              __m256i bottomRight, __m256i across, __m256i down) {
   const __m256i zero = _mm256_setzero_si256();
   __m256i acrossLow, acrossHigh, downLow, downHigh;
-  SpreadWeightsx2(across, &acrossLow, &acrossHigh);
-  SpreadWeightsx2(down, &downLow, &downHigh);
-  const __m256i topLow = Lerp16x2(_mm256_unpacklo_epi8(topLeft, zero),
-                                  _mm256_unpacklo_epi8(topRight, zero), acrossLow);
-  const __m256i topHigh = Lerp16x2(_mm256_unpackhi_epi8(topLeft, zero),
-                                   _mm256_unpackhi_epi8(topRight, zero), acrossHigh);
-  const __m256i bottomLow = Lerp16x2(_mm256_unpacklo_epi8(bottomLeft, zero),
-                                     _mm256_unpacklo_epi8(bottomRight, zero), acrossLow);
-  const __m256i bottomHigh = Lerp16x2(_mm256_unpackhi_epi8(bottomLeft, zero),
-                                      _mm256_unpackhi_epi8(bottomRight, zero), acrossHigh);
-  return _mm256_packus_epi16(Lerp16x2(topLow, bottomLow, downLow),
-                             Lerp16x2(topHigh, bottomHigh, downHigh));
+  SpreadWeightsx2(_mm256_slli_epi32(across, 7), &acrossLow, &acrossHigh);
+  SpreadWeightsx2(_mm256_slli_epi32(down, 7), &downLow, &downHigh);
+  const __m256i topLow = Lerp16x2Scaled(_mm256_unpacklo_epi8(topLeft, zero),
+                                        _mm256_unpacklo_epi8(topRight, zero), acrossLow);
+  const __m256i topHigh = Lerp16x2Scaled(_mm256_unpackhi_epi8(topLeft, zero),
+                                         _mm256_unpackhi_epi8(topRight, zero), acrossHigh);
+  const __m256i bottomLow = Lerp16x2Scaled(_mm256_unpacklo_epi8(bottomLeft, zero),
+                                           _mm256_unpacklo_epi8(bottomRight, zero), acrossLow);
+  const __m256i bottomHigh = Lerp16x2Scaled(_mm256_unpackhi_epi8(bottomLeft, zero),
+                                            _mm256_unpackhi_epi8(bottomRight, zero), acrossHigh);
+  return _mm256_packus_epi16(Lerp16x2Scaled(topLow, bottomLow, downLow),
+                             Lerp16x2Scaled(topHigh, bottomHigh, downHigh));
 }
 
 }  // namespace
