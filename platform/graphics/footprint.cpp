@@ -17,15 +17,18 @@ void AppendFootprint(const DrawPlan& plan, std::vector<PixelRect>& out) {
   }
   const TurnedColumns columns = TurnedColumnsOf(plan, spanU, spanV);
   const int bottom = Bottom(bounds);
+  // Room for a rectangle per band first, the empty ones dropped after: no check per band.
+  std::size_t count = out.size();
+  out.resize(count + (bottom - 1) / kFootprintBandRows - bounds.y / kFootprintBandRows + 1);
   for (int top = bounds.y; top < bottom;) {
     const int end = std::min((top / kFootprintBandRows + 1) * kFootprintBandRows, bottom);
     int from = bounds.x, to = Right(bounds);
     columns.Narrow(top, end - 1, &from, &to);
-    if (from < to) {
-      out.push_back(PixelRect{from, top, to - from, end - top});
-    }
+    out[count] = PixelRect{from, top, to - from, end - top};
+    count += from < to ? 1 : 0;
     top = end;
   }
+  out.resize(count);
 }
 
 void AppendJoinedFootprints(const PixelRect* first, const PixelRect* firstEnd,
@@ -40,7 +43,9 @@ void AppendJoinedFootprints(const PixelRect* first, const PixelRect* firstEnd,
     const PixelRect& b = *second;
     if (band(a) == band(b) && withinOneBand(a) && withinOneBand(b) && a.x <= Right(b) &&
         b.x <= Right(a)) {
-      out.push_back(BoundingUnion(a, b));
+      const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+      out.push_back(PixelRect{left, top, std::max(Right(a), Right(b)) - left,
+                              std::max(Bottom(a), Bottom(b)) - top});
       ++first;
       ++second;
     } else if (a.y <= b.y) {

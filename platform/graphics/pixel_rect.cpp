@@ -132,7 +132,7 @@ void BandedCover(const std::vector<PixelRect>& rects, int bandRows, int height,
     return;
   }
   const int bandCount = (height + bandRows - 1) / bandRows;
-  // Bands of a power of two rows (the footprints' four) are found by shifts: a division for each
+  // Bands of a power of two rows (the footprints' eight) are found by shifts: a division for each
   // edge of a thousand rectangles costs more than the rest of the work.
   int shift = 0;
   while (shift < 30 && (1 << shift) < bandRows) {
