@@ -114,6 +114,17 @@ bool ValidImageFrame(const DrawCommand& command) {
          command.frame < command.image->FrameCount();
 }
 
+// kDraw: the sampled spans of the texels with alpha along u and v; false when there are none.
+bool ContentSpans(const DrawPlan& plan, FrameSpan* spanU, FrameSpan* spanV) {
+  const PixelRect& content = plan.grid->Content();
+  if (IsEmpty(content)) {
+    return false;
+  }
+  *spanU = SampledSpan(content.x, Right(content), plan.levelScaleX, plan.frameWidth);
+  *spanV = SampledSpan(content.y, Bottom(content), plan.levelScaleY, plan.frameHeight);
+  return true;
+}
+
 void PlanDraw(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
   const DrawCommand& command = *plan.command;
   const double x = command.x;
@@ -153,9 +164,14 @@ void PlanDraw(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
   // Texels without alpha change no pixel under either blend mode, so only the part of the frame
   // that samples reach the texels with alpha from is carried onto the surface: its corners,
   // measured from the handle.
-  FrameSpan spanU{}, spanV{};
-  if (!ContentSpans(plan, &spanU, &spanV)) {
+  if (!ContentSpans(plan, &plan.contentU, &plan.contentV)) {
     return;
+  }
+  plan.hasContent = true;
+  const FrameSpan& spanU = plan.contentU;
+  const FrameSpan& spanV = plan.contentV;
+  if (!plan.axisAligned) {
+    plan.columns = TurnedColumnsOf(plan, spanU, spanV);
   }
   double left = x, right = x, top = y, bottom = y;
   bool firstCorner = true;
@@ -213,16 +229,6 @@ void PlanTile(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
 FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize) {
   return FrameSpan{std::max((begin - 0.75) / levelScale, 0.0),
                    std::min((end + 0.75) / levelScale, static_cast<double>(frameSize))};
-}
-
-bool ContentSpans(const DrawPlan& plan, FrameSpan* spanU, FrameSpan* spanV) {
-  const PixelRect& content = plan.grid->Content();
-  if (IsEmpty(content)) {
-    return false;
-  }
-  *spanU = SampledSpan(content.x, Right(content), plan.levelScaleX, plan.frameWidth);
-  *spanV = SampledSpan(content.y, Bottom(content), plan.levelScaleY, plan.frameHeight);
-  return true;
 }
 
 void TurnedColumns::Narrow(int first, int last, int* from, int* to) const {

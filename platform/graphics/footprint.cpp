@@ -9,13 +9,11 @@ void AppendFootprint(const DrawPlan& plan, std::vector<PixelRect>& out) {
   if (IsEmpty(bounds)) {
     return;
   }
-  FrameSpan spanU{}, spanV{};
-  if (plan.command->kind != CommandKind::kDraw || plan.axisAligned ||
-      !ContentSpans(plan, &spanU, &spanV)) {
+  if (plan.command->kind != CommandKind::kDraw || plan.axisAligned || !plan.hasContent) {
     out.push_back(bounds);
     return;
   }
-  const TurnedColumns columns = TurnedColumnsOf(plan, spanU, spanV);
+  const TurnedColumns& columns = plan.columns;
   const int bottom = Bottom(bounds);
   // Room for a rectangle per band first, the empty ones dropped after: no check per band.
   std::size_t count = out.size();

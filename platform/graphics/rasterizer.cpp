@@ -250,20 +250,19 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
   FillOffsetTables(plan, area);
   texelU_.resize(area.w);
   texelV_.resize(area.w);
-  // Bilinear draws need only visit the pixels whose quads may hold texels with alpha: the plain
-  // path skips fully transparent quads.
-  FrameSpan spanU{0.0, static_cast<double>(plan.frameWidth)};
-  FrameSpan spanV{0.0, static_cast<double>(plan.frameHeight)};
-  if constexpr (kBilinear) {
-    if (!ContentSpans(plan, &spanU, &spanV)) {
-      return;
-    }
+  // Bilinear draws need only visit the pixels whose quads may hold texels with alpha (the plain
+  // path skips fully transparent quads): the plan's columns. Nearest ones visit the whole frame.
+  if (kBilinear && !plan.hasContent) {
+    return;
   }
+  const TurnedColumns columns =
+      kBilinear ? plan.columns
+                : TurnedColumnsOf(plan, FrameSpan{0.0, static_cast<double>(plan.frameWidth)},
+                                  FrameSpan{0.0, static_cast<double>(plan.frameHeight)});
   // The pixels of row j that may be inside, with a margin of a pixel or two on either side.
   rowFrom_.resize(area.h);
   rowTo_.resize(area.h);
-  TurnedColumnsOf(plan, spanU, spanV)
-      .NarrowRows(area.y, area.h, area.x, Right(area), rowFrom_.data(), rowTo_.data());
+  columns.NarrowRows(area.y, area.h, area.x, Right(area), rowFrom_.data(), rowTo_.data());
   for (int j = 0; j < area.h; ++j) {
     rowFrom_[j] -= area.x;
     rowTo_[j] -= area.x;
