@@ -195,6 +195,21 @@ void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area
 
 }  // namespace
 
+void Rasterizer::PrefetchPicture(const DrawPlan& plan) {
+  if (plan.command == nullptr || plan.command->kind != CommandKind::kDraw || !plan.hasContent) {
+    return;
+  }
+  const PixelRect& content = plan.grid->Content();
+  constexpr int kTexelsPerLine = 16;
+  for (int row = content.y - 1; row <= Bottom(content); ++row) {
+    const uint32_t* texels = plan.grid->Row(row);
+    for (int column = content.x - 1; column <= Right(content); column += kTexelsPerLine) {
+      __builtin_prefetch(texels + column);
+    }
+    __builtin_prefetch(texels + Right(content));
+  }
+}
+
 void Rasterizer::FillOffsetTables(const DrawPlan& plan, const PixelRect& area) {
   // Padded so that vector steps may read a full step past the last column.
   columnU_.resize(area.w + kColumnPadding);

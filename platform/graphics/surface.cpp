@@ -367,6 +367,11 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
     return RepaintWhole(plans);
   }
   PlanningDone();
+  // The pictures are asked for first, so that they arrive while the background is restored: a
+  // frame a sixtieth of a second after the last finds them out of the caches.
+  for (std::size_t k = backgroundLength_; k < plans.size(); ++k) {
+    Rasterizer::PrefetchPicture(plans[k]);
+  }
   // Each damaged pixel restored once, then each later command painted once over what it touches;
   // those that changed lie in the region whole and are painted uncut.
   for (const PixelRect& rect : region_) {
