@@ -36,6 +36,23 @@ ImageRef Picture(uint32_t flags, bool margin) {
   return MakeImage(recipe);
 }
 
+// A draw of the picture somewhere on or just off a 160 x 120 surface, at a random scale (flipped
+// every fifth trial), turned by whole steps of 360 / steps degrees in the first `steps` trials
+// and by any angle after.
+DrawCommand RandomTurnedDraw(const ImageRef& image, int trial, int steps, std::mt19937& random) {
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  DrawCommand command;
+  command.kind = CommandKind::kDraw;
+  command.image = image;
+  command.x = -20.0f + 200.0f * unit(random);
+  command.y = -20.0f + 160.0f * unit(random);
+  command.rotationDegrees =
+      trial < steps ? 360.0f / static_cast<float>(steps) * trial : 360.0f * unit(random);
+  command.scaleX = 0.3f + 3.0f * unit(random);
+  command.scaleY = (trial % 5 == 0 ? -1.0f : 1.0f) * (0.3f + 3.0f * unit(random));
+  return command;
+}
+
 long long AreaOf(const std::vector<PixelRect>& rects) {
   long long area = 0;
   for (const PixelRect& r : rects) {
@@ -47,19 +64,11 @@ long long AreaOf(const std::vector<PixelRect>& rects) {
 TEST(Footprint, HoldsEveryChangedPixelAndLeavesOutTheCorners) {
   constexpr int kWidth = 160, kHeight = 120;
   std::mt19937 random(7);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (const uint32_t flags : {0u, static_cast<uint32_t>(kFilteredImage | kMipMappedImage)}) {
     for (const bool margin : {false, true}) {
       const ImageRef image = Picture(flags, margin);
       for (int trial = 0; trial < 60; ++trial) {
-        DrawCommand command;
-        command.kind = CommandKind::kDraw;
-        command.image = image;
-        command.x = -20.0f + 200.0f * unit(random);
-        command.y = -20.0f + 160.0f * unit(random);
-        command.rotationDegrees = trial < 8 ? 45.0f * trial : 360.0f * unit(random);
-        command.scaleX = 0.3f + 3.0f * unit(random);
-        command.scaleY = (trial % 5 == 0 ? -1.0f : 1.0f) * (0.3f + 3.0f * unit(random));
+        const DrawCommand command = RandomTurnedDraw(image, trial, 8, random);
         SCOPED_TRACE(testing::Message()
                      << "flags " << flags << " margin " << margin << " trial " << trial << " at "
                      << command.x << "," << command.y << " turned " << command.rotationDegrees);
@@ -108,17 +117,9 @@ TEST(Footprint, HoldsEveryChangedPixelAndLeavesOutTheCorners) {
 TEST(Footprint, EachRowsRunHoldsThePixelsThatReachTheContent) {
   constexpr int kWidth = 160, kHeight = 120, kMostMargin = 3;
   std::mt19937 random(11);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   const ImageRef image = Picture(kFilteredImage | kMipMappedImage, true);
   for (int trial = 0; trial < 200; ++trial) {
-    DrawCommand command;
-    command.kind = CommandKind::kDraw;
-    command.image = image;
-    command.x = -20.0f + 200.0f * unit(random);
-    command.y = -20.0f + 160.0f * unit(random);
-    command.rotationDegrees = trial < 16 ? 22.5f * trial : 360.0f * unit(random);
-    command.scaleX = 0.3f + 3.0f * unit(random);
-    command.scaleY = (trial % 5 == 0 ? -1.0f : 1.0f) * (0.3f + 3.0f * unit(random));
+    const DrawCommand command = RandomTurnedDraw(image, trial, 16, random);
     const DrawPlan plan = PlanCommand(command, kWidth, kHeight);
     if (IsEmpty(plan.bounds) || plan.axisAligned) {
       continue;
