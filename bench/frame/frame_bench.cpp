@@ -1,7 +1,7 @@
 // Frame cost of the real scene, damage-tracked and in full, with the vector paths and with the
 // scalar path alone (GLIMMERFALL_VECTOR=scalar|sse2 lowers the vector level of the "1" runs too),
-// beside a plain copy of the frame's bytes, and the cost of decoding the two pictures with their
-// mipmaps.
+// with warm caches and with cold ones, beside a plain copy of the frame's bytes, and the cost of
+// decoding the two pictures with their mipmaps.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,11 +18,13 @@
 
 namespace {
 
-// Arguments: width, height, gifts, damage tracking (1) or full redraw (0), vector paths (1) or the
-// scalar path alone (0). Counters per frame: the pixels restored from the background cache, the
-// pixels visited by draws and the pixels presented, the milliseconds spent planning before the
-// first pixel is painted; and the frame's time per sampled pixel.
-void BM_Frame(benchmark::State& state) {
+// Frames of the real scene at state.range(0) x range(1) with range(2) gifts, damage-tracked when
+// range(3) is not 0, on the vector paths or (range(4) == 0) the scalar path alone; betweenFrames
+// runs untimed before each frame. Counters per frame: the pixels restored from the background
+// cache, the pixels visited by draws and the pixels presented, the milliseconds spent planning
+// before the first pixel is painted; and the frame's time per sampled pixel.
+template <class BetweenFrames>
+void TimeFrames(benchmark::State& state, BetweenFrames betweenFrames) {
   using platform::graphics::VectorLevel;
   const VectorLevel before = platform::graphics::ActiveVectorLevel();
   platform::graphics::SetVectorLevel(state.range(4) != 0 ? before : VectorLevel::kScalar);
@@ -32,6 +34,7 @@ void BM_Frame(benchmark::State& state) {
   offscreen.RenderFrame();  // the first frame is always drawn in full
   long long restored = 0, sampled = 0, presented = 0, planning = 0;
   for (auto _ : state) {
+    betweenFrames(state);
     presented += offscreen.RenderFrame();
     const platform::graphics::Surface::FrameWork& work = offscreen.surface().LastFrameWork();
     restored += work.restoredPixels;
@@ -50,6 +53,32 @@ void BM_Frame(benchmark::State& state) {
                  platform::graphics::VectorLevelName(platform::graphics::ActiveVectorLevel()));
   platform::graphics::SetVectorLevel(before);
 }
+
+// Frames back to back: the surface, its background and the pictures stay in the caches.
+void BM_Frame(benchmark::State& state) {
+  TimeFrames(state, [](benchmark::State&) {});
+}
+
+// Each frame after the caches were filled with other memory, as in the running saver, whose
+// frames are a sixtieth of a second apart while the window system and others run (arguments as
+// BM_Frame's).
+void BM_ColdFrame(benchmark::State& state) {
+  // Larger than the last-level caches of the machines at hand, each line read and written (a
+  // memset of this size would bypass the caches).
+  std::vector<unsigned char> other(std::size_t{64} << 20);
+  TimeFrames(state, [&](benchmark::State& timed) {
+    timed.PauseTiming();
+    for (std::size_t line = 0; line < other.size(); line += 64) {
+      ++other[line];
+    }
+    benchmark::ClobberMemory();
+    timed.ResumeTiming();
+  });
+}
+BENCHMARK(BM_ColdFrame)
+    ->Args({1920, 1080, 80, 1, 1})
+    ->Args({3840, 2160, 80, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void FrameSizes(benchmark::internal::Benchmark* bench) {
   for (const auto& size :

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the program costs under Xvfb, measured from outside, for one or more builds side by side:
-#   - /s at 1920x1080: CPU of the program and of the X server over SECONDS, the CPU it used in its
-#     first second, the time from exec until the scene is on the screen, its peak resident memory
+#   - /s on a SCREEN-sized screen (1920x1080 unless told): CPU of the program and of the X server
+#     over SECONDS, the CPU it used in its first second, the time from exec until the scene is on the screen, its peak resident memory
 #     (VmHWM, with the anonymous, file-backed and shared parts of the resident set), and whether
 #     GTK is mapped into it;
 #   - /s at 7680x4320: peak resident memory;
@@ -9,15 +9,20 @@
 # Each build's program (and the dialog module beside it, where there is one) is copied into a
 # folder of its own, so every run starts from the default settings. Each row is measured for every
 # build in turn, so the columns meet the same load; repeat the whole command to see the noise.
-#   bench/x11/full_screen_cost.sh [--seconds N] BUILD-DIR [BUILD-DIR...]
+#   bench/x11/full_screen_cost.sh [--seconds N] [--screen WIDTHxHEIGHT] BUILD-DIR [BUILD-DIR...]
 # Each BUILD-DIR needs glimmerfall; the last one (the newest, when comparing before and after) also
 # tests/glimmerfall-test-probe and tests/glimmerfall-test-host, which measure every build.
 set -euo pipefail
 seconds=20
-if [ "${1:-}" = "--seconds" ]; then
-  seconds=$2
+screen=1920x1080
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds) seconds=$2 ;;
+    --screen) screen=$2 ;;
+    *) break ;;
+  esac
   shift 2
-fi
+done
 [ $# -gt 0 ] || set -- build
 builds=()
 for dir in "$@"; do builds+=("$(realpath "$dir")"); done
@@ -118,7 +123,7 @@ measure_full_screen() {
     "$(awk -v a="$server_before" -v b="$server_after" -v s="$seconds" \
       'BEGIN { printf "%.2f\n", (b - a) / s / 1e7 }')"
   status=/proc/$program/status
-  record "/s VmHWM at 1920x1080 (MB)" "$column" \
+  record "/s VmHWM at $screen (MB)" "$column" \
     "$(awk '/^VmHWM/ { printf "%.1f\n", $2 / 1024 }' "$status")"
   record "/s resident anon/file/shmem (MB)" "$column" \
     "$(awk '/^RssAnon/ { a = $2 } /^RssFile/ { f = $2 } /^RssShmem/ { s = $2 }
@@ -153,7 +158,7 @@ measure_dialog() {
 }
 
 # Row by row, build after build, so that the builds of one row meet the same load.
-start_server 1920x1080x24
+start_server "${screen}x24"
 for measure in measure_full_screen measure_preview measure_dialog; do
   for column in "${!builds[@]}"; do "$measure" "$column"; done
 done
@@ -173,7 +178,7 @@ for column in "${!builds[@]}"; do
 done
 stop "$server"
 
-printf '%-42s' "over ${seconds} s, Xvfb"
+printf '%-42s' "over ${seconds} s, Xvfb ${screen}"
 for build in "${builds[@]}"; do printf ' %18s' "$(basename "$build")"; done
 printf '\n'
 for row in "${rows[@]}"; do

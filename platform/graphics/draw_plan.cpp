@@ -53,35 +53,55 @@ bool PixelSpan(double low, double high, int size, int* first, int* end) {
   return true;
 }
 
-// Along a row, the pixel centres whose frame coordinate c(i) = intercept + slope * (i + 0.5) lies
-// in [low, high) form one interval; narrows [from, to) towards it with a margin of one pixel.
-// Slopes too flat to solve for are left alone. inverseSlope is 1 / slope, worked out once per draw:
-// a product is as good as a quotient for a guess with a margin, and much cheaper per row; so is the
-// integer rounding, done on values first clamped near [from, to].
-void NarrowToInterval(double intercept, double slope, double inverseSlope, double low, double high,
-                      int* from, int* to) {
+// A frame coordinate's limits [span.low, span.high] as columns across the rows: with the
+// coordinate handle + slope (c + 0.5 - originX) + rowSlope (y + 0.5 - originY), solved for c.
+// inverseSlope is 1 / slope, worked out once per draw: a product is as good as a quotient for a
+// guess with a margin.
+ColumnLimits LimitsOf(double handle, double slope, double inverseSlope, double rowSlope,
+                      const DrawPlan& plan, const FrameSpan& span) {
+  ColumnLimits limits;
   if (!(std::fabs(slope) >= 1e-6)) {
-    return;
+    return limits;
   }
-  double first = (low - intercept) * inverseSlope - 0.5;
-  double last = (high - intercept) * inverseSlope - 0.5;
-  if (first > last) {
-    std::swap(first, last);
-  }
+  const auto at = [&](double limit) {
+    return (limit - handle - rowSlope * (0.5 - plan.originY)) * inverseSlope + plan.originX - 0.5;
+  };
+  const double low = at(span.low), high = at(span.high);
+  limits.leftAt = std::min(low, high);
+  limits.rightAt = std::max(low, high);
+  limits.perRow = -rowSlope * inverseSlope;
+  return limits;
+}
+
+// floor(x) and ceil(x) by truncation, cheaper than the library's on the x86-64 baseline.
+inline int Floor(double x) {
+  const int truncated = static_cast<int>(x);
+  return truncated - (x < truncated ? 1 : 0);
+}
+inline int Ceil(double x) {
+  const int truncated = static_cast<int>(x);
+  return truncated + (x > truncated ? 1 : 0);
+}
+
+// The columns of [from, to) between the left line of u's limits in row leftU and their right
+// line in row rightU, and likewise for v, a pixel wider on either side. Clamped near [from, to]
+// before rounding, so that the conversions cannot overflow; no branches, and the two coordinates
+// are worked out side by side.
+inline void NarrowToLimits(const TurnedColumns& columns, double leftU, double rightU, double leftV,
+                           double rightV, int* from, int* to) {
   const double lowest = *from - 2.0, highest = *to + 2.0;
-  first = std::min(std::max(first, lowest), highest);
-  last = std::min(std::max(last, lowest), highest);
-  // floor(first) - 1 and ceil(last) + 1 (an exclusive end).
-  int begin = static_cast<int>(first);
-  begin -= (first < begin ? 1 : 0) + 1;
-  int end = static_cast<int>(last);
-  end += (last > end ? 1 : 0) + 1;
-  if (begin > *from) {
-    *from = begin >= *to ? *to : begin;
-  }
-  if (end < *to) {
-    *to = end <= *from ? *from : end;
-  }
+  const auto column = [&](const ColumnLimits& limits, double at, double row) {
+    return std::clamp(at + limits.perRow * row, lowest, highest);
+  };
+  const int begin = std::max(Floor(column(columns.u, columns.u.leftAt, leftU)),
+                             Floor(column(columns.v, columns.v.leftAt, leftV))) -
+                    1;
+  const int end = std::min(Ceil(column(columns.u, columns.u.rightAt, rightU)),
+                           Ceil(column(columns.v, columns.v.rightAt, rightV))) +
+                  1;
+  const int first = std::min(std::max(*from, begin), *to);
+  *to = std::max(std::min(*to, end), first);
+  *from = first;
 }
 
 bool DrawsNothing(const DrawCommand& command) {
@@ -92,6 +112,17 @@ bool DrawsNothing(const DrawCommand& command) {
 bool ValidImageFrame(const DrawCommand& command) {
   return command.image != nullptr && command.frame >= 0 &&
          command.frame < command.image->FrameCount();
+}
+
+// kDraw: the sampled spans of the texels with alpha along u and v; false when there are none.
+bool ContentSpans(const DrawPlan& plan, FrameSpan* spanU, FrameSpan* spanV) {
+  const PixelRect& content = plan.grid->Content();
+  if (IsEmpty(content)) {
+    return false;
+  }
+  *spanU = SampledSpan(content.x, Right(content), plan.levelScaleX, plan.frameWidth);
+  *spanV = SampledSpan(content.y, Bottom(content), plan.levelScaleY, plan.frameHeight);
+  return true;
 }
 
 void PlanDraw(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
@@ -133,9 +164,14 @@ void PlanDraw(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
   // Texels without alpha change no pixel under either blend mode, so only the part of the frame
   // that samples reach the texels with alpha from is carried onto the surface: its corners,
   // measured from the handle.
-  FrameSpan spanU{}, spanV{};
-  if (!ContentSpans(plan, &spanU, &spanV)) {
+  if (!ContentSpans(plan, &plan.contentU, &plan.contentV)) {
     return;
+  }
+  plan.hasContent = true;
+  const FrameSpan& spanU = plan.contentU;
+  const FrameSpan& spanV = plan.contentV;
+  if (!plan.axisAligned) {
+    plan.columns = TurnedColumnsOf(plan, spanU, spanV);
   }
   double left = x, right = x, top = y, bottom = y;
   bool firstCorner = true;
@@ -195,23 +231,34 @@ FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize) {
                    std::min((end + 0.75) / levelScale, static_cast<double>(frameSize))};
 }
 
-bool ContentSpans(const DrawPlan& plan, FrameSpan* spanU, FrameSpan* spanV) {
-  const PixelRect& content = plan.grid->Content();
-  if (IsEmpty(content)) {
-    return false;
-  }
-  *spanU = SampledSpan(content.x, Right(content), plan.levelScaleX, plan.frameWidth);
-  *spanV = SampledSpan(content.y, Bottom(content), plan.levelScaleY, plan.frameHeight);
-  return true;
+void TurnedColumns::Narrow(int first, int last, int* from, int* to) const {
+  // Over rows [first, last] the left line is leftmost in one end row and the right line rightmost
+  // in the other: those hold the runs of every row between.
+  const auto leftRow = [&](const ColumnLimits& limits) {
+    return limits.perRow < 0.0 ? last : first;
+  };
+  const auto rightRow = [&](const ColumnLimits& limits) {
+    return limits.perRow < 0.0 ? first : last;
+  };
+  NarrowToLimits(*this, leftRow(u), rightRow(u), leftRow(v), rightRow(v), from, to);
 }
 
-void NarrowTurnedRow(const DrawPlan& plan, const FrameSpan& spanU, const FrameSpan& spanV,
-                     int column, double rowU, double rowV, int* from, int* to) {
-  const double columnOrigin = column - plan.originX;
-  NarrowToInterval(plan.handleX + rowU + plan.m00 * columnOrigin, plan.m00, plan.inverseM00,
-                   spanU.low, spanU.high, from, to);
-  NarrowToInterval(plan.handleY + rowV + plan.m10 * columnOrigin, plan.m10, plan.inverseM10,
-                   spanV.low, spanV.high, from, to);
+void TurnedColumns::NarrowRows(int firstRow, int count, int from, int to, int* froms,
+                               int* tos) const {
+  for (int k = 0; k < count; ++k) {
+    const double row = firstRow + k;
+    int rowFrom = from, rowTo = to;
+    NarrowToLimits(*this, row, row, row, row, &rowFrom, &rowTo);
+    froms[k] = rowFrom;
+    tos[k] = rowTo;
+  }
+}
+
+TurnedColumns TurnedColumnsOf(const DrawPlan& plan, const FrameSpan& spanU,
+                              const FrameSpan& spanV) {
+  // u = handleX + m00 (column offset) + m01 (row offset), v likewise with m10 and m11.
+  return TurnedColumns{LimitsOf(plan.handleX, plan.m00, plan.inverseM00, plan.m01, plan, spanU),
+                       LimitsOf(plan.handleY, plan.m10, plan.inverseM10, plan.m11, plan, spanV)};
 }
 
 int MipLevelFor(float scaleX, float scaleY, int maxLevel) {

@@ -2,11 +2,42 @@
 // What a recorded command means on a given surface: the pixels it may touch, the pixels it surely
 // hides, and the mapping from pixel centres into the sampled frame. Worked out once per frame.
 #include <cstdint>
+#include <limits>
 
 #include "platform/graphics/draw_command.h"
 #include "platform/graphics/pixel_rect.h"
 
 namespace platform::graphics {
+
+// The frame coordinates [low, high) along one axis outside which every bilinear quad is fully
+// transparent: grid texels [begin, end) hold all texels with alpha, and a quad at grid position g
+// reads texels floor(g + 0.502) - 1 and the one after (g - 0.5 rounded to 1/256), so it reaches
+// them only for g in [begin - 0.502, end + 0.498); a quarter texel is added on either side. A
+// nearest sample reads the texel holding g, so the span holds every nearest sample with alpha too.
+struct FrameSpan {
+  double low, high;
+};
+
+// Where a turned draw's pixel centres may map into spanU x spanV, row by row. Along a row each
+// frame coordinate is linear in the column, so the columns where it meets its two limits move
+// linearly from row to row, in parallel: c(y) = at + perRow y. A coordinate that hardly changes
+// along a row limits rows only, which the bounds hold already: its columns are left unlimited.
+struct ColumnLimits {
+  double leftAt = std::numeric_limits<double>::lowest();
+  double rightAt = std::numeric_limits<double>::max();
+  double perRow = 0.0;
+};
+struct TurnedColumns {
+  ColumnLimits u, v;
+
+  // Narrows the columns [*from, *to) to those the limits allow anywhere in rows [first, last],
+  // keeping a margin of a pixel on either side so that rounding (some 1e-12 pixel) never leaves a
+  // pixel out; a run that does not reach the rows becomes empty (*from == *to).
+  void Narrow(int first, int last, int* from, int* to) const;
+  // The same for each row y of [firstRow, firstRow + count) alone, from [from, to): its run in
+  // froms[y - firstRow], tos[y - firstRow]. One loop without branches, cheap per row.
+  void NarrowRows(int firstRow, int count, int from, int to, int* froms, int* tos) const;
+};
 
 struct DrawPlan {
   const DrawCommand* command = nullptr;
@@ -42,6 +73,12 @@ struct DrawPlan {
   bool bilinear = false;
   // m01 and m10 are zero: u depends on the column only, v on the row only.
   bool axisAligned = false;
+  // kDraw with texels that have alpha: their sampled spans along u and v and, for turned draws,
+  // where each row's pixels may sample them. Worked out once here for the footprints and every
+  // piece painted.
+  bool hasContent = false;
+  FrameSpan contentU{0.0, 0.0}, contentV{0.0, 0.0};
+  TurnedColumns columns;
 };
 
 DrawPlan PlanCommand(const DrawCommand& command, int surfaceWidth, int surfaceHeight);
@@ -83,25 +120,9 @@ void FindInsideRun(int from, int end, int size, Coordinate coordinate, int* runS
   *runEnd = index;
 }
 
-// The frame coordinates [low, high) along one axis outside which every bilinear quad is fully
-// transparent: grid texels [begin, end) hold all texels with alpha, and a quad at grid position g
-// reads texels floor(g + 0.502) - 1 and the one after (g - 0.5 rounded to 1/256), so it reaches
-// them only for g in [begin - 0.502, end + 0.498); a quarter texel is added on either side. A
-// nearest sample reads the texel holding g, so the span holds every nearest sample with alpha too.
-struct FrameSpan {
-  double low, high;
-};
 FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize);
 
-// kDraw: the sampled spans of the texels with alpha along u and v; false when there are none.
-bool ContentSpans(const DrawPlan& plan, FrameSpan* spanU, FrameSpan* spanV);
-
-// Within a row of a turned draw, the pixel centres whose frame position lies in spanU x spanV form
-// one run. Narrows [*from, *to), columns counted from `column`, towards it, keeping a margin of a
-// pixel on either side so that rounding (some 1e-12 pixel) never leaves a pixel out; a run that
-// does not reach the row becomes empty. rowU and rowV are the row's offsets m01 dy and m11 dy.
-void NarrowTurnedRow(const DrawPlan& plan, const FrameSpan& spanU, const FrameSpan& spanV,
-                     int column, double rowU, double rowV, int* from, int* to);
+TurnedColumns TurnedColumnsOf(const DrawPlan& plan, const FrameSpan& spanU, const FrameSpan& spanV);
 
 // True when an opaque texel drawn with this command's blend mode and alpha replaces the pixel.
 bool OpaqueTexelsReplace(const DrawCommand& command);

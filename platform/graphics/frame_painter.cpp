@@ -39,9 +39,15 @@ void FramePainter::Paint(const std::vector<DrawPlan>& plans, std::size_t begin, 
 
 void FramePainter::SetRegion(const std::vector<PixelRect>& region, int surfaceHeight) {
   region_ = region;
+  regionHeight_ = surfaceHeight;
+  indexed_ = false;
+}
+
+void FramePainter::IndexRegion() {
+  indexed_ = true;
   seen_.assign(region_.size(), 0u);
   stamp_ = 0;
-  const int bandCount = std::max((surfaceHeight + kBandRows - 1) / kBandRows, 1);
+  const int bandCount = std::max((regionHeight_ + kBandRows - 1) / kBandRows, 1);
   bands_.resize(bandCount);
   for (std::vector<int>& band : bands_) {
     band.clear();

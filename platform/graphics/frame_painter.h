@@ -20,8 +20,9 @@ class FramePainter {
 
   void Paint(const std::vector<DrawPlan>& plans, std::size_t begin, std::size_t end,
              const PixelTarget& target, const PixelRect& clip);
-  // The disjoint rectangles that PaintRegion paints into, indexed by bands of rows so that each
-  // command meets only the rectangles near it.
+  // The disjoint rectangles that PaintRegion paints into. They are indexed by bands of rows, so
+  // that each command meets only the rectangles near it, when a command first needs cutting: a
+  // frame whose every command changed cuts none.
   void SetRegion(const std::vector<PixelRect>& region, int surfaceHeight);
   // Calls piece(k, rect) for each command k of the run and each rectangle of the region it touches,
   // with rect cut to the command's bounds.
@@ -38,6 +39,7 @@ class FramePainter {
   // Calls piece(rect) for each rectangle of the region the command touches, cut to its bounds.
   template <class Piece>
   void ForEachPieceOf(const DrawPlan& plan, Piece piece);
+  void IndexRegion();
 
   Rasterizer rasterizer_;
   bool plain_ = false;
@@ -48,6 +50,8 @@ class FramePainter {
   // The region, and per band of kBandRows rows the indices of its rectangles that reach into it.
   static constexpr int kBandRows = 64;
   std::vector<PixelRect> region_;
+  int regionHeight_ = 0;
+  bool indexed_ = false;
   std::vector<std::vector<int>> bands_;
   std::vector<unsigned> seen_;
   unsigned stamp_ = 0;
@@ -64,6 +68,9 @@ void FramePainter::ForEachPiece(const std::vector<DrawPlan>& plans, std::size_t 
 template <class Piece>
 void FramePainter::ForEachPieceOf(const DrawPlan& plan, Piece piece) {
   const PixelRect& bounds = plan.bounds;
+  if (!indexed_) {
+    IndexRegion();
+  }
   if (IsEmpty(bounds) || bands_.empty()) {
     return;
   }

@@ -132,10 +132,20 @@ void BandedCover(const std::vector<PixelRect>& rects, int bandRows, int height,
     return;
   }
   const int bandCount = (height + bandRows - 1) / bandRows;
+  // Bands of a power of two rows (the footprints' eight) are found by shifts: a division for each
+  // edge of a thousand rectangles costs more than the rest of the work.
+  int shift = 0;
+  while (shift < 30 && (1 << shift) < bandRows) {
+    ++shift;
+  }
+  const bool byShift = (1 << shift) == bandRows;
+  const auto bandOfRow = [&](int row) {
+    return byShift && row >= 0 ? row >> shift : row / bandRows;
+  };
   // Each rectangle's column run once in every band it reaches, bucketed by band.
   const auto bandsOf = [&](const PixelRect& r) {
-    return std::pair{std::clamp(r.y / bandRows, 0, bandCount),
-                     std::clamp((Bottom(r) - 1) / bandRows + 1, 0, bandCount)};
+    return std::pair{std::clamp(bandOfRow(r.y), 0, bandCount),
+                     std::clamp(bandOfRow(Bottom(r) - 1) + 1, 0, bandCount)};
   };
   std::vector<int> start(static_cast<std::size_t>(bandCount) + 1, 0);
   for (const PixelRect& r : rects) {

@@ -195,6 +195,21 @@ void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area
 
 }  // namespace
 
+void Rasterizer::PrefetchPicture(const DrawPlan& plan) {
+  if (plan.command == nullptr || plan.command->kind != CommandKind::kDraw || !plan.hasContent) {
+    return;
+  }
+  const PixelRect& content = plan.grid->Content();
+  constexpr int kTexelsPerLine = 16;
+  for (int row = content.y - 1; row <= Bottom(content); ++row) {
+    const uint32_t* texels = plan.grid->Row(row);
+    for (int column = content.x - 1; column <= Right(content); column += kTexelsPerLine) {
+      __builtin_prefetch(texels + column);
+    }
+    __builtin_prefetch(texels + Right(content));
+  }
+}
+
 void Rasterizer::FillOffsetTables(const DrawPlan& plan, const PixelRect& area) {
   // Padded so that vector steps may read a full step past the last column.
   columnU_.resize(area.w + kColumnPadding);
@@ -250,30 +265,27 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
   FillOffsetTables(plan, area);
   texelU_.resize(area.w);
   texelV_.resize(area.w);
-  // Bilinear draws need only visit the pixels whose quads may hold texels with alpha: the plain
-  // path skips fully transparent quads.
-  FrameSpan spanU{0.0, static_cast<double>(plan.frameWidth)};
-  FrameSpan spanV{0.0, static_cast<double>(plan.frameHeight)};
-  if constexpr (kBilinear) {
-    if (!ContentSpans(plan, &spanU, &spanV)) {
-      return;
-    }
+  // Bilinear draws need only visit the pixels whose quads may hold texels with alpha (the plain
+  // path skips fully transparent quads): the plan's columns. Nearest ones visit the whole frame.
+  if (kBilinear && !plan.hasContent) {
+    return;
   }
+  const TurnedColumns columns =
+      kBilinear ? plan.columns
+                : TurnedColumnsOf(plan, FrameSpan{0.0, static_cast<double>(plan.frameWidth)},
+                                  FrameSpan{0.0, static_cast<double>(plan.frameHeight)});
   // The pixels of row j that may be inside, with a margin of a pixel or two on either side.
-  const auto narrowedRow = [&](int j, int* from, int* to) {
-    *from = 0;
-    *to = area.w;
-    NarrowTurnedRow(plan, spanU, spanV, area.x, rowU_[j], rowV_[j], from, to);
-  };
+  rowFrom_.resize(area.h);
+  rowTo_.resize(area.h);
+  columns.NarrowRows(area.y, area.h, area.x, Right(area), rowFrom_.data(), rowTo_.data());
+  for (int j = 0; j < area.h; ++j) {
+    rowFrom_[j] -= area.x;
+    rowTo_[j] -= area.x;
+  }
 #if GLIMMERFALL_X86_VECTORS
   // The AVX2 kernel tests each pixel of the narrowed rows itself, with the same test.
   if constexpr (kBilinear) {
     if (level_ == VectorLevel::kAvx2 && FusedThreshold(write) >= 0) {
-      rowFrom_.resize(area.h);
-      rowTo_.resize(area.h);
-      for (int j = 0; j < area.h; ++j) {
-        narrowedRow(j, &rowFrom_[j], &rowTo_[j]);
-      }
       vectors::TurnedRows rows;
       rows.columnU = columnU_.data();
       rows.columnV = columnV_.data();
@@ -304,8 +316,7 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
       const double v = plan.handleY + (columnV_[i] + rowV);
       return u >= 0.0 && u < plan.frameWidth && v >= 0.0 && v < plan.frameHeight;
     };
-    int from = 0, to = 0;
-    narrowedRow(j, &from, &to);
+    int from = rowFrom_[j], to = rowTo_[j];
     while (from < to && !inside(from)) {
       ++from;
     }

@@ -27,6 +27,10 @@ class Rasterizer {
   void Paint(const DrawPlan& plan, const PixelTarget& target, const PixelRect& clip,
              bool plainOnly);
 
+  // Asks for the memory lines of a draw's texels with alpha (and the border around them), so that
+  // pictures that left the caches since the last frame are on their way before they are painted.
+  static void PrefetchPicture(const DrawPlan& plan);
+
   // Pixels visited by draws and tiles since the count was last taken (a clear samples nothing):
   // what the benchmark reports beside the frame's cost.
   long long TakeSampledPixels() {

@@ -290,8 +290,9 @@ long long Surface::TrackFootprints(const std::vector<DrawPlan>& plans,
   changed_.assign(plans.size(), 0);
   long long damaged = 0;
   const auto previousFootprint = [&](std::size_t k) {
-    return std::pair{previousFootprints_.begin() + previousFootprintStart_[k],
-                     previousFootprints_.begin() + previousFootprintStart_[k + 1]};
+    const PixelRect* footprints = previousFootprints_.data();
+    return std::pair{footprints + previousFootprintStart_[k],
+                     footprints + previousFootprintStart_[k + 1]};
   };
   for (std::size_t k = background; k < plans.size(); ++k) {
     const bool inPrevious = reusePrevious && k < previous_.size();
@@ -303,12 +304,15 @@ long long Surface::TrackFootprints(const std::vector<DrawPlan>& plans,
       AppendFootprint(plans[k], footprints_);
       changed_[k] = 1;
       if (damage != nullptr) {
+        const PixelRect* footprint = footprints_.data();
         if (inPrevious) {
           const auto [first, last] = previousFootprint(k);
-          damage->insert(damage->end(), first, last);
+          AppendJoinedFootprints(first, last, footprint + start, footprint + footprints_.size(),
+                                 *damage);
           ++damaged;
+        } else {
+          damage->insert(damage->end(), footprint + start, footprint + footprints_.size());
         }
-        damage->insert(damage->end(), footprints_.begin() + start, footprints_.end());
         ++damaged;
       }
     }
@@ -363,6 +367,11 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
     return RepaintWhole(plans);
   }
   PlanningDone();
+  // The pictures are asked for first, so that they arrive while the background is restored: a
+  // frame a sixtieth of a second after the last finds them out of the caches.
+  for (std::size_t k = backgroundLength_; k < plans.size(); ++k) {
+    Rasterizer::PrefetchPicture(plans[k]);
+  }
   // Each damaged pixel restored once, then each later command painted once over what it touches;
   // those that changed lie in the region whole and are painted uncut.
   for (const PixelRect& rect : region_) {

@@ -207,10 +207,15 @@ void LerpRowWeightedSse2(const uint32_t* a, const uint32_t* b, const uint16_t* w
 
 namespace {
 
+// Lerp16 in fewer steps: (a (256 - w) + b w + 128) >> 8 = a + floor(((b - a) w + 128) / 256), and
+// the rounding multiply gives the floor as ((b - a) 128 w + 2^14) >> 15 for |b - a| <= 255 and
+// w <= 256, every term within 16 (the product 32) bits.
 GLIMMERFALL_AVX2 inline __m256i Lerp16x2(__m256i a, __m256i b, __m256i w) {
-  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
-  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(a, keep), _mm256_mullo_epi16(b, w));
-  return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+  return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 7), w));
+}
+// The same with the weights given as w 128 (w in 0..255), for weights shared by several lerps.
+GLIMMERFALL_AVX2 inline __m256i Lerp16x2Scaled(__m256i a, __m256i b, __m256i w128) {
+  return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w128));
 }
 
 // As SpreadWeights within each 128-bit half: pixels 0, 1 | 4, 5 in *low, 2, 3 | 6, 7 in *high,
@@ -241,18 +246,18 @@ GLIMMERFALL_AVX2 inline __m256i BlendQuadsx2(__m256i topLeft, __m256i topRight, 
                                              __m256i bottomRight, __m256i across, __m256i down) {
   const __m256i zero = _mm256_setzero_si256();
   __m256i acrossLow, acrossHigh, downLow, downHigh;
-  SpreadWeightsx2(across, &acrossLow, &acrossHigh);
-  SpreadWeightsx2(down, &downLow, &downHigh);
-  const __m256i topLow = Lerp16x2(_mm256_unpacklo_epi8(topLeft, zero),
-                                  _mm256_unpacklo_epi8(topRight, zero), acrossLow);
-  const __m256i topHigh = Lerp16x2(_mm256_unpackhi_epi8(topLeft, zero),
-                                   _mm256_unpackhi_epi8(topRight, zero), acrossHigh);
-  const __m256i bottomLow = Lerp16x2(_mm256_unpacklo_epi8(bottomLeft, zero),
-                                     _mm256_unpacklo_epi8(bottomRight, zero), acrossLow);
-  const __m256i bottomHigh = Lerp16x2(_mm256_unpackhi_epi8(bottomLeft, zero),
-                                      _mm256_unpackhi_epi8(bottomRight, zero), acrossHigh);
-  return _mm256_packus_epi16(Lerp16x2(topLow, bottomLow, downLow),
-                             Lerp16x2(topHigh, bottomHigh, downHigh));
+  SpreadWeightsx2(_mm256_slli_epi32(across, 7), &acrossLow, &acrossHigh);
+  SpreadWeightsx2(_mm256_slli_epi32(down, 7), &downLow, &downHigh);
+  const __m256i topLow = Lerp16x2Scaled(_mm256_unpacklo_epi8(topLeft, zero),
+                                        _mm256_unpacklo_epi8(topRight, zero), acrossLow);
+  const __m256i topHigh = Lerp16x2Scaled(_mm256_unpackhi_epi8(topLeft, zero),
+                                         _mm256_unpackhi_epi8(topRight, zero), acrossHigh);
+  const __m256i bottomLow = Lerp16x2Scaled(_mm256_unpacklo_epi8(bottomLeft, zero),
+                                           _mm256_unpacklo_epi8(bottomRight, zero), acrossLow);
+  const __m256i bottomHigh = Lerp16x2Scaled(_mm256_unpackhi_epi8(bottomLeft, zero),
+                                            _mm256_unpackhi_epi8(bottomRight, zero), acrossHigh);
+  return _mm256_packus_epi16(Lerp16x2Scaled(topLow, bottomLow, downLow),
+                             Lerp16x2Scaled(topHigh, bottomHigh, downHigh));
 }
 
 }  // namespace
@@ -421,10 +426,10 @@ GLIMMERFALL_AVX2 inline __m256d InsideFrame(__m256d c, __m256d size) {
                        _mm256_cmp_pd(c, size, _CMP_LT_OQ));
 }
 
-// ShiftedBilinear(GridCoordinate256(c, levelScale)) of four positions.
-GLIMMERFALL_AVX2 inline __m128i ShiftedPositions(__m256d c, __m256d levelScale) {
-  return _mm256_cvttpd_epi32(_mm256_add_pd(
-      _mm256_mul_pd(_mm256_mul_pd(c, levelScale), _mm256_set1_pd(256.0)), _mm256_set1_pd(128.5)));
+// ShiftedBilinear(GridCoordinate256(c, levelScale)) of four positions, given levelScale * 256: a
+// power of two scales every rounding alike, so (c levelScale) 256 and c (levelScale 256) agree.
+GLIMMERFALL_AVX2 inline __m128i ShiftedPositions(__m256d c, __m256d levelScale256) {
+  return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(c, levelScale256), _mm256_set1_pd(128.5)));
 }
 
 // Two 64-bit lane masks of four lanes each as one mask of eight 32-bit lanes.
@@ -448,8 +453,8 @@ GLIMMERFALL_AVX2 inline __m256i LoadPairs(const uint32_t* origin, const int* off
 GLIMMERFALL_AVX2 long long PaintTurnedAvx2(const TurnedRows& rows, const QuadSource& grid,
                                            uint32_t threshold, uint32_t* out) {
   const __m256d handleX = _mm256_set1_pd(rows.handleX), handleY = _mm256_set1_pd(rows.handleY);
-  const __m256d scaleX = _mm256_set1_pd(rows.levelScaleX);
-  const __m256d scaleY = _mm256_set1_pd(rows.levelScaleY);
+  const __m256d scaleX = _mm256_set1_pd(rows.levelScaleX * 256.0);
+  const __m256d scaleY = _mm256_set1_pd(rows.levelScaleY * 256.0);
   const __m256d frameWidth = _mm256_set1_pd(rows.frameWidth);
   const __m256d frameHeight = _mm256_set1_pd(rows.frameHeight);
   const __m256i low8 = _mm256_set1_epi32(255);
@@ -518,7 +523,17 @@ GLIMMERFALL_AVX2 long long PaintTurnedAvx2(const TurnedRows& rows, const QuadSou
       if (_mm256_testz_si256(write, write)) {
         continue;
       }
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), write, _mm256_and_si256(sample, rgb));
+      // Within the run, the pixels left as they are may be stored back unchanged: cheaper than a
+      // masked store, which only the run's last step needs.
+      uint32_t* pixels = out + i;
+      if (to - i >= 8) {
+        const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels),
+                            _mm256_blendv_epi8(old, _mm256_and_si256(sample, rgb), write));
+      } else {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels), write,
+                               _mm256_and_si256(sample, rgb));
+      }
     }
   }
   return inside;

@@ -1,9 +1,12 @@
 // A turned draw's footprint must hold every pixel the draw changes, whatever the angle, scale,
-// sampling and position, and must leave out most of the corners of its bounding box.
+// sampling and position, and must leave out most of the corners of its bounding box; the run of
+// each row that the rasteriser visits must hold every pixel that may sample the picture's texels
+// with alpha, and little more.
 #include "platform/graphics/footprint.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -33,6 +36,23 @@ ImageRef Picture(uint32_t flags, bool margin) {
   return MakeImage(recipe);
 }
 
+// A draw of the picture somewhere on or just off a 160 x 120 surface, at a random scale (flipped
+// every fifth trial), turned by whole steps of 360 / steps degrees in the first `steps` trials
+// and by any angle after.
+DrawCommand RandomTurnedDraw(const ImageRef& image, int trial, int steps, std::mt19937& random) {
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  DrawCommand command;
+  command.kind = CommandKind::kDraw;
+  command.image = image;
+  command.x = -20.0f + 200.0f * unit(random);
+  command.y = -20.0f + 160.0f * unit(random);
+  command.rotationDegrees =
+      trial < steps ? 360.0f / static_cast<float>(steps) * trial : 360.0f * unit(random);
+  command.scaleX = 0.3f + 3.0f * unit(random);
+  command.scaleY = (trial % 5 == 0 ? -1.0f : 1.0f) * (0.3f + 3.0f * unit(random));
+  return command;
+}
+
 long long AreaOf(const std::vector<PixelRect>& rects) {
   long long area = 0;
   for (const PixelRect& r : rects) {
@@ -44,19 +64,11 @@ long long AreaOf(const std::vector<PixelRect>& rects) {
 TEST(Footprint, HoldsEveryChangedPixelAndLeavesOutTheCorners) {
   constexpr int kWidth = 160, kHeight = 120;
   std::mt19937 random(7);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (const uint32_t flags : {0u, static_cast<uint32_t>(kFilteredImage | kMipMappedImage)}) {
     for (const bool margin : {false, true}) {
       const ImageRef image = Picture(flags, margin);
       for (int trial = 0; trial < 60; ++trial) {
-        DrawCommand command;
-        command.kind = CommandKind::kDraw;
-        command.image = image;
-        command.x = -20.0f + 200.0f * unit(random);
-        command.y = -20.0f + 160.0f * unit(random);
-        command.rotationDegrees = trial < 8 ? 45.0f * trial : 360.0f * unit(random);
-        command.scaleX = 0.3f + 3.0f * unit(random);
-        command.scaleY = (trial % 5 == 0 ? -1.0f : 1.0f) * (0.3f + 3.0f * unit(random));
+        const DrawCommand command = RandomTurnedDraw(image, trial, 8, random);
         SCOPED_TRACE(testing::Message()
                      << "flags " << flags << " margin " << margin << " trial " << trial << " at "
                      << command.x << "," << command.y << " turned " << command.rotationDegrees);
@@ -94,6 +106,49 @@ TEST(Footprint, HoldsEveryChangedPixelAndLeavesOutTheCorners) {
             Contains(PixelRect{0, 0, kWidth, kHeight}, plan.bounds) && Area(plan.bounds) > 1600) {
           EXPECT_LT(AreaOf(footprint), Area(plan.bounds) * 3 / 4);
         }
+      }
+    }
+  }
+}
+
+// Each row's run from the plan's columns against the pixel centres whose frame position, worked
+// out as the rasteriser does, lies in the content spans: all of them inside, at most a few pixels
+// of margin outside.
+TEST(Footprint, EachRowsRunHoldsThePixelsThatReachTheContent) {
+  constexpr int kWidth = 160, kHeight = 120, kMostMargin = 3;
+  std::mt19937 random(11);
+  const ImageRef image = Picture(kFilteredImage | kMipMappedImage, true);
+  for (int trial = 0; trial < 200; ++trial) {
+    const DrawCommand command = RandomTurnedDraw(image, trial, 16, random);
+    const DrawPlan plan = PlanCommand(command, kWidth, kHeight);
+    if (IsEmpty(plan.bounds) || plan.axisAligned) {
+      continue;
+    }
+    SCOPED_TRACE(testing::Message() << "trial " << trial << " at " << command.x << "," << command.y
+                                    << " turned " << command.rotationDegrees);
+    ASSERT_TRUE(plan.hasContent);
+    const PixelRect& bounds = plan.bounds;
+    std::vector<int> froms(bounds.h), tos(bounds.h);
+    plan.columns.NarrowRows(bounds.y, bounds.h, bounds.x, Right(bounds), froms.data(), tos.data());
+    for (int j = 0; j < bounds.h; ++j) {
+      const double dy = CentreOffset(bounds.y + j, plan.originY);
+      int first = Right(bounds), last = bounds.x - 1;
+      for (int x = bounds.x; x < Right(bounds); ++x) {
+        const double dx = CentreOffset(x, plan.originX);
+        const double u = plan.handleX + (plan.m00 * dx + plan.m01 * dy);
+        const double v = plan.handleY + (plan.m10 * dx + plan.m11 * dy);
+        if (u >= plan.contentU.low && u <= plan.contentU.high && v >= plan.contentV.low &&
+            v <= plan.contentV.high) {
+          ASSERT_TRUE(x >= froms[j] && x < tos[j])
+              << "row " << bounds.y + j << " leaves out column " << x << " of its run [" << froms[j]
+              << ", " << tos[j] << ")";
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+      if (first <= last) {
+        EXPECT_GE(froms[j], first - kMostMargin) << "row " << bounds.y + j;
+        EXPECT_LE(tos[j], last + 1 + kMostMargin) << "row " << bounds.y + j;
       }
     }
   }
