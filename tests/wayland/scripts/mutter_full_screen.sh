@@ -2,8 +2,8 @@
 # /s on a headless GNOME compositor (mutter, no X server), which has no layer shell: the run is one
 # fullscreen xdg_toplevel whose buffer has the monitor's pixel size, at scale 1 and at scale 2 (set
 # as GNOME's display settings would); GTK and GLib stay unmapped, and Mutter's idle watches come from
-# the watcher's activity report, a child of the run. A screenshot of the monitor (a screen cast) is
-# the render tool's picture at the monitor's pixel size, and the protocol log shows how it got there.
+# the watcher's activity report, a child of the run. A screenshot of the monitor (a screen cast)
+# is the render tool's picture at the monitor's pixel size; the protocol log shows how it got there.
 # A key typed through Mutter's RemoteDesktop interface ends the run with status 0 and never reaches
 # the window that had the keyboard before it. Where another window takes the keyboard from the run,
 # the next key after a second of idle still ends it (Mutter's idle watches: the backstop). The
