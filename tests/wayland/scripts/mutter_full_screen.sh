@@ -2,8 +2,8 @@
 # /s on a headless GNOME compositor (mutter, no X server), which has no layer shell: the run is one
 # fullscreen xdg_toplevel whose buffer has the monitor's pixel size, at scale 1 and at scale 2 (set
 # as GNOME's display settings would); GTK and GLib stay unmapped, and Mutter's idle watches come from
-# the watcher's activity report, a child of the run. Bare mutter has no screenshot without PipeWire,
-# so the protocol log shows what was drawn where.
+# the watcher's activity report, a child of the run. A screenshot of the monitor (a screen cast)
+# is the render tool's picture at the monitor's pixel size; the protocol log shows how it got there.
 # A key typed through Mutter's RemoteDesktop interface ends the run with status 0 and never reaches
 # the window that had the keyboard before it. Where another window takes the keyboard from the run,
 # the next key after a second of idle still ends it (Mutter's idle watches: the backstop). The
@@ -93,6 +93,8 @@ case "$case_name" in
       fail "the buffer was not given the scale $scale"
     grep -q 'damage_buffer(0, 0, 1920, 1080)' "$work/protocol.log" ||
       fail "the first frame did not cover the buffer"
+    wait_for 30 output_matches_render Meta-0 1920x1080 ||
+      fail "the monitor (scale $scale) does not show the scene at its pixel size 1920x1080"
     grep -Eq 'libgtk-3|libglib-2|libgio-2' "/proc/$saver/maps" &&
       fail "/s mapped GTK or GLib, which only the dialog and the watcher need"
     sleep 2

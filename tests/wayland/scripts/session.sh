@@ -73,8 +73,9 @@ start_session_bus() {
   wait_for 10 test -S "$work/run/bus" || fail "the session bus did not start"
 }
 
-# start_mutter: GNOME's compositor, headless and without X11, with one 1920x1080 virtual monitor,
-# on a session bus of its own.
+# start_mutter: GNOME's compositor, headless and without X11, with one 1920x1080 virtual monitor
+# (Meta-0), on a session bus of its own; beside it a PipeWire daemon and its session manager, which
+# carry the screen casts the tests take screenshots from (through MUTTER_SHOT).
 start_mutter() {
   start_session_bus
   start_as_user mutter_pid mutter --headless --wayland --no-x11 --virtual-monitor 1920x1080 \
@@ -83,6 +84,12 @@ start_mutter() {
   wait_for 30 as_user gdbus call --session --dest org.gnome.Mutter.IdleMonitor \
     --object-path /org/gnome/Mutter/IdleMonitor/Core \
     --method org.gnome.Mutter.IdleMonitor.GetIdletime || fail "Mutter did not start"
+  start_as_user pipewire_pid pipewire >"$work/pipewire.log" 2>&1
+  start_as_user wireplumber_pid wireplumber >"$work/wireplumber.log" 2>&1
+  wait_for 10 test -S "$work/run/pipewire-0" || fail "PipeWire did not start"
+  screenshot() {
+    as_user python3 "$MUTTER_SHOT" "$1"
+  }
 }
 
 # start_kwin KWIN-ARGUMENT...: KWin 5.27 with virtual outputs of 640x480 logical pixels, on a

@@ -6,21 +6,14 @@
 #   sway_dialog.sh escape|close|gone SCALE
 # With GLIMMERFALL_SHOTS set to a folder, a screenshot of the dialog is left there.
 source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/dialog_preview.sh"
 action=$1
 scale=$2
 
 start_sway
 sway_command output HEADLESS-1 mode 1280x800 scale "$scale"
 
-# The program in a folder of the test's own, with its dialog module, so the settings file beside
-# it belongs to the test.
-cp "$GLIMMERFALL" "$(dirname "$GLIMMERFALL")/glimmerfall-dialog.so" "$work/"
-settings_file="$work/Glimmerfall_saver.cfg"
-printf '17\n1.0\n' >"$settings_file"
-chown "$test_user:" "$work/glimmerfall" "$work/glimmerfall-dialog.so" "$settings_file"
-# GTK's libraries keep one-time state until the process ends, which LeakSanitizer would count as
-# the program's leaks.
-start_as_user dialog ASAN_OPTIONS=detect_leaks=0 "$work/glimmerfall" /c
+start_dialog
 
 # The dialog's window as sway lists it: "SHELL X Y", the client area's top-left corner in the
 # layout's pixels; nothing until it is mapped.
@@ -41,29 +34,7 @@ read -r shell left top <<<"$(dialog_window)"
 preview_shot() {
   as_user grim -s "$scale" -g "$((left + 12)),$((top + 12)) 129x96" - >"$work/$1.png"
 }
-preview_drawn() {
-  preview_shot first && [ "$(convert "$work/first.png" -format %k info:)" -gt 500 ]
-}
-wait_for 10 preview_drawn || fail "the preview shows nothing"
-[ "$(identify -format '%wx%h' "$work/first.png")" = "$((129 * scale))x$((96 * scale))" ] ||
-  fail "the preview's shot is $(identify -format '%wx%h' "$work/first.png")"
-
-# The gifts move: a later picture differs.
-sleep 0.5
-preview_shot later
-changed=$(compare -metric AE "$work/first.png" "$work/later.png" null: 2>&1) || true
-[ "${changed%%.*}" -gt 20 ] || fail "the preview did not change ($changed pixels)"
-
-# At scale 2 every pixel of the picture is its own: keeping every other one and doubling it again
-# loses much. A picture drawn at half density and enlarged, by us or by the compositor, blockwise
-# or smoothly, loses little or nothing.
-if [ "$scale" -eq 2 ]; then
-  convert "$work/later.png" -sample 50% -sample 200% "$work/halved.png"
-  loss=$(compare -metric RMSE "$work/later.png" "$work/halved.png" null: 2>&1 |
-    sed 's/.*(\(.*\))/\1/') || true
-  awk -v loss="$loss" 'BEGIN { exit !(loss > 0.035) }' ||
-    fail "the preview is not sharp: halving it loses only $loss"
-fi
+check_preview "$scale"
 if [ -n "${GLIMMERFALL_SHOTS:-}" ]; then
   mkdir -p "$GLIMMERFALL_SHOTS"
   as_user grim - >"$GLIMMERFALL_SHOTS/dialog-wayland-scale$scale.png"
@@ -77,6 +48,5 @@ case "$action" in
   *) fail "unknown case $action" ;;
 esac
 expect_exit "$dialog" 10 "$action"
-[ "$(cat "$settings_file")" = "$(printf '17\n1.0')" ] ||
-  fail "the settings file changed: $(tr '\n' ' ' <"$settings_file")"
+check_settings_kept
 echo "PASS: sway dialog $action at scale $scale"

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Types into a headless Mutter through its RemoteDesktop interface, as a remote user would: one
-session held for the whole run, and on each SIGUSR1 one press and release of the key "a". Prints
-"ready" once the session has started."""
+session held for the whole run, and on each SIGUSR1 one press and release of the key "a", or of
+the key with the X keysym given in hexadecimal. Prints "ready" once the session has started.
+    remote_keys.py [KEYSYM]"""
 import signal
+import sys
 
 import gi
 
@@ -14,6 +16,7 @@ KEYSYM_A = 0x61
 
 
 def main():
+    keysym = int(sys.argv[1], 16) if len(sys.argv) > 1 else KEYSYM_A
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     path = bus.call_sync(NAME, "/org/gnome/Mutter/RemoteDesktop", NAME, "CreateSession", None,
                          GLib.VariantType("(o)"), 0, -1, None).unpack()[0]
@@ -25,7 +28,7 @@ def main():
 
     def type_key():
         for pressed in (True, False):
-            session_call("NotifyKeyboardKeysym", GLib.Variant("(ub)", (KEYSYM_A, pressed)))
+            session_call("NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, pressed)))
         return GLib.SOURCE_CONTINUE
 
     loop = GLib.MainLoop()
