@@ -18,17 +18,20 @@ struct FrameSpan {
   double low, high;
 };
 
-// Where a turned draw's pixel centres may map into spanU x spanV, row by row. Along a row each
-// frame coordinate is linear in the column, so the columns where it meets its two limits move
-// linearly from row to row, in parallel: c(y) = at + perRow y. A coordinate that hardly changes
-// along a row limits rows only, which the bounds hold already: its columns are left unlimited.
+// Where a turned draw's pixel centres may map into spanU x spanV, row by row, and for the
+// picture's own content also into the octagon its texels with alpha lie in. Along a row each such
+// coordinate is linear in the column, so the columns where it meets its two limits move linearly
+// from row to row, in parallel: c(y) = at + perRow y. A coordinate that hardly changes along a row
+// limits rows only: its columns are left unlimited, which holds every pixel.
 struct ColumnLimits {
   double leftAt = std::numeric_limits<double>::lowest();
   double rightAt = std::numeric_limits<double>::max();
   double perRow = 0.0;
 };
 struct TurnedColumns {
-  ColumnLimits u, v;
+  // u and v, then the grid positions' sum and difference (the octagon's slanted sides).
+  static constexpr int kLimits = 4;
+  ColumnLimits limits[kLimits];
 
   // Narrows the columns [*from, *to) to those the limits allow anywhere in rows [first, last],
   // keeping a margin of a pixel on either side so that rounding (some 1e-12 pixel) never leaves a
@@ -74,8 +77,8 @@ struct DrawPlan {
   // m01 and m10 are zero: u depends on the column only, v on the row only.
   bool axisAligned = false;
   // kDraw with texels that have alpha: their sampled spans along u and v and, for turned draws,
-  // where each row's pixels may sample them. Worked out once here for the footprints and every
-  // piece painted.
+  // where each row's pixels may sample them (within those spans and the content's octagon). Worked
+  // out once here for the footprints and every piece painted.
   bool hasContent = false;
   FrameSpan contentU{0.0, 0.0}, contentV{0.0, 0.0};
   TurnedColumns columns;
@@ -122,6 +125,7 @@ void FindInsideRun(int from, int end, int size, Coordinate coordinate, int* runS
 
 FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize);
 
+// The limits of u to spanU and of v to spanV; the octagon's sides are left unlimited.
 TurnedColumns TurnedColumnsOf(const DrawPlan& plan, const FrameSpan& spanU, const FrameSpan& spanV);
 
 // True when an opaque texel drawn with this command's blend mode and alpha replaces the pixel.
