@@ -36,6 +36,24 @@ ImageRef Picture(uint32_t flags, bool margin) {
   return MakeImage(recipe);
 }
 
+// 24 x 24, an opaque disc of radius 10 in the middle: its content rectangle has wide transparent
+// corners.
+ImageRef Disc() {
+  ImageRecipe recipe;
+  recipe.width = recipe.height = 24;
+  recipe.hasAlpha = true;
+  recipe.flags = kFilteredImage | kMipMappedImage;
+  recipe.centredHandle = true;
+  for (int y = 0; y < recipe.height; ++y) {
+    for (int x = 0; x < recipe.width; ++x) {
+      const double dx = x + 0.5 - 12.0, dy = y + 0.5 - 12.0;
+      recipe.texels.push_back(dx * dx + dy * dy <= 100.0 ? graphics_test::TexelColor(x + 24 * y)
+                                                         : 0x00000000u);
+    }
+  }
+  return MakeImage(recipe);
+}
+
 // A draw of the picture somewhere on or just off a 160 x 120 surface, at a random scale (flipped
 // every fifth trial), turned by whole steps of 360 / steps degrees in the first `steps` trials
 // and by any angle after.
@@ -152,6 +170,50 @@ TEST(Footprint, EachRowsRunHoldsThePixelsThatReachTheContent) {
       }
     }
   }
+}
+
+// The runs of a round picture: every pixel the plain path changes lies in its row's run, and the
+// runs leave out much of what the content rectangle's runs hold.
+TEST(Footprint, EachRowsRunHoldsARoundPicturesPixelsAndLeavesOutTheBoxCorners) {
+  constexpr int kWidth = 160, kHeight = 120;
+  std::mt19937 random(13);
+  const ImageRef image = Disc();
+  long long runPixels = 0, boxRunPixels = 0;
+  for (int trial = 0; trial < 120; ++trial) {
+    const DrawCommand command = RandomTurnedDraw(image, trial, 16, random);
+    const DrawPlan plan = PlanCommand(command, kWidth, kHeight);
+    if (IsEmpty(plan.bounds) || plan.axisAligned) {
+      continue;
+    }
+    SCOPED_TRACE(testing::Message() << "trial " << trial << " at " << command.x << "," << command.y
+                                    << " turned " << command.rotationDegrees);
+    Surface surface(kWidth, kHeight);
+    surface.SetDamageTracking(false);
+    surface.SetPlainRendering(true);
+    surface.SetClearColor(255, 255, 255);
+    surface.Clear();
+    surface.SetTransform(command.rotationDegrees, command.scaleX, command.scaleY);
+    surface.DrawImage(image, command.x, command.y, 0);
+    surface.FinishFrame();
+    const PixelRect& bounds = plan.bounds;
+    std::vector<int> froms(bounds.h), tos(bounds.h), boxFroms(bounds.h), boxTos(bounds.h);
+    plan.columns.NarrowRows(bounds.y, bounds.h, bounds.x, Right(bounds), froms.data(), tos.data());
+    TurnedColumnsOf(plan, plan.contentU, plan.contentV)
+        .NarrowRows(bounds.y, bounds.h, bounds.x, Right(bounds), boxFroms.data(), boxTos.data());
+    for (int j = 0; j < bounds.h; ++j) {
+      runPixels += tos[j] - froms[j];
+      boxRunPixels += boxTos[j] - boxFroms[j];
+      for (int x = bounds.x; x < Right(bounds); ++x) {
+        if (graphics_test::PixelAt(surface, x, bounds.y + j) != 0x00FFFFFFu) {
+          ASSERT_TRUE(x >= froms[j] && x < tos[j])
+              << "row " << bounds.y + j << " leaves out column " << x << " of its run [" << froms[j]
+              << ", " << tos[j] << ")";
+        }
+      }
+    }
+  }
+  // About nine tenths over these angles and scales, counting the margin of a pixel either side.
+  EXPECT_LT(runPixels * 20, boxRunPixels * 19);
 }
 
 }  // namespace
