@@ -104,23 +104,43 @@ inline double AxisAlignedV(const DrawPlan& plan, int row) {
 }
 
 // The run of consecutive indices in [from, end), starting at the first one whose frame coordinate
-// lies in [0, size), over which it stays there. Frame coordinates of axis-aligned draws are
-// monotonic along each axis, so the run holds every index inside.
+// lies in [0, size), over which it stays there; [end, end) when there is none. Frame coordinates
+// of axis-aligned draws are monotonic along each axis, so the run holds every index inside, and
+// both of its ends are found by halving: a photograph that fills the screen is planned every
+// frame, and a walk over its columns and rows cost more than the rest of the frame's planning.
 template <class Coordinate>
 void FindInsideRun(int from, int end, int size, Coordinate coordinate, int* runStart, int* runEnd) {
-  const auto inside = [&](int index) {
+  *runStart = *runEnd = end;
+  if (from >= end) {
+    return;
+  }
+  // Which side of [0, size) an index lies on, in the order the indices meet them: -1 before the
+  // run, 0 inside, 1 after it; never decreasing along the indices.
+  const bool rising = coordinate(from) <= coordinate(end - 1);
+  const auto side = [&](int index) {
     const double c = coordinate(index);
-    return c >= 0.0 && c < size;
+    const int below = c < 0.0 ? 1 : 0, above = c >= size ? 1 : 0;
+    return rising ? above - below : below - above;
   };
-  int index = from;
-  while (index < end && !inside(index)) {
-    ++index;
+  // The first index of [low, end) whose side is at least `least` (end when none is).
+  const auto firstAtLeast = [&](int low, int least) {
+    int high = end;
+    while (low < high) {
+      const int middle = low + (high - low) / 2;
+      if (side(middle) >= least) {
+        high = middle;
+      } else {
+        low = middle + 1;
+      }
+    }
+    return low;
+  };
+  const int start = firstAtLeast(from, 0);
+  const int stop = firstAtLeast(start, 1);
+  if (start < stop) {
+    *runStart = start;
+    *runEnd = stop;
   }
-  *runStart = index;
-  while (index < end && inside(index)) {
-    ++index;
-  }
-  *runEnd = index;
 }
 
 FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize);
