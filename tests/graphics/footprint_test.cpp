@@ -90,6 +90,7 @@ Surface DrawnOnWhite(const DrawCommand& command, bool plain) {
   surface.SetPlainRendering(plain);
   surface.SetClearColor(255, 255, 255);
   surface.Clear();
+  surface.SetBlend(command.blend);
   surface.SetTransform(command.rotationDegrees, command.scaleX, command.scaleY);
   surface.DrawImage(command.image, command.x, command.y, command.frame);
   surface.FinishFrame();
@@ -208,10 +209,13 @@ TEST(Footprint, EachRowsRunHoldsThePixelsThatReachTheContent) {
 }
 
 // The runs of a round picture: every pixel the plain path changes lies in its row's run, and the
-// runs leave out much of what the content rectangle's runs hold.
+// runs leave out much of what the content rectangle's runs hold. Blended rather than masked, so
+// that even the faintest sample at the disc's edge changes its pixel.
 TEST(Footprint, EachRowsRunHoldsARoundPicturesPixelsAndLeavesOutTheBoxCorners) {
   long long runPixels = 0, boxRunPixels = 0;
-  ForEachTurnedPlan(Disc(), 13, 120, [&](const DrawCommand& command, const DrawPlan& plan) {
+  ForEachTurnedPlan(Disc(), 13, 120, [&](const DrawCommand& turned, const DrawPlan& plan) {
+    DrawCommand command = turned;
+    command.blend = BlendMode::kAlpha;
     const Surface surface = DrawnOnWhite(command, true);
     const PixelRect& bounds = plan.bounds;
     const RowRuns runs = RunsOf(plan.columns, bounds);
