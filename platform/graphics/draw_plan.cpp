@@ -83,22 +83,20 @@ inline int Ceil(double x) {
   return truncated + (x > truncated ? 1 : 0);
 }
 
-// The columns of [from, to) between the left line of u's limits in row leftU and their right
-// line in row rightU, and likewise for v, a pixel wider on either side. Clamped near [from, to]
-// before rounding, so that the conversions cannot overflow; no branches, and the two coordinates
-// are worked out side by side.
-inline void NarrowToLimits(const TurnedColumns& columns, double leftU, double rightU, double leftV,
-                           double rightV, int* from, int* to) {
+// The columns of [from, to) between every limit's left line in its row leftRows[k] and its right
+// line in row rightRows[k], a pixel wider on either side. Kept within [from - 2, to + 2] before
+// rounding, so that the conversions cannot overflow; no branches.
+inline void NarrowToLimits(const TurnedColumns& columns, const double* leftRows,
+                           const double* rightRows, int* from, int* to) {
   const double lowest = *from - 2.0, highest = *to + 2.0;
-  const auto column = [&](const ColumnLimits& limits, double at, double row) {
-    return std::clamp(at + limits.perRow * row, lowest, highest);
-  };
-  const int begin = std::max(Floor(column(columns.u, columns.u.leftAt, leftU)),
-                             Floor(column(columns.v, columns.v.leftAt, leftV))) -
-                    1;
-  const int end = std::min(Ceil(column(columns.u, columns.u.rightAt, rightU)),
-                           Ceil(column(columns.v, columns.v.rightAt, rightV))) +
-                  1;
+  double left = lowest, right = highest;
+  for (int k = 0; k < TurnedColumns::kLimits; ++k) {
+    const ColumnLimits& limits = columns.limits[k];
+    left = std::max(left, limits.leftAt + limits.perRow * leftRows[k]);
+    right = std::min(right, limits.rightAt + limits.perRow * rightRows[k]);
+  }
+  const int begin = Floor(std::min(left, highest)) - 1;
+  const int end = Ceil(std::max(right, lowest)) + 1;
   const int first = std::min(std::max(*from, begin), *to);
   *to = std::max(std::min(*to, end), first);
   *from = first;
@@ -123,6 +121,22 @@ bool ContentSpans(const DrawPlan& plan, FrameSpan* spanU, FrameSpan* spanV) {
   *spanU = SampledSpan(content.x, Right(content), plan.levelScaleX, plan.frameWidth);
   *spanV = SampledSpan(content.y, Bottom(content), plan.levelScaleY, plan.frameHeight);
   return true;
+}
+
+// The octagon's slanted sides: grid positions (gu, gv) = (u levelScaleX, v levelScaleY) whose
+// quads may read texel (x, y) lie in [x - 0.75, x + 1.75) x [y - 0.75, y + 1.75) (the sampled
+// span's reach), so gu + gv and gu - gv stay within these margins of the texels' own sums and
+// differences.
+void LimitToOctagon(const DrawPlan& plan, TurnedColumns& columns) {
+  const ContentDiagonals& diagonals = plan.grid->Diagonals();
+  const double sx = plan.levelScaleX, sy = plan.levelScaleY;
+  const auto side = [&](double sign, double low, double high) {
+    const double slope = sx * plan.m00 + sign * sy * plan.m10;
+    return LimitsOf(sx * plan.handleX + sign * sy * plan.handleY, slope, 1.0 / slope,
+                    sx * plan.m01 + sign * sy * plan.m11, plan, FrameSpan{low, high});
+  };
+  columns.limits[2] = side(1.0, diagonals.lowSum - 1.5, diagonals.highSum + 3.5);
+  columns.limits[3] = side(-1.0, diagonals.lowDifference - 2.5, diagonals.highDifference + 2.5);
 }
 
 void PlanDraw(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
@@ -172,6 +186,7 @@ void PlanDraw(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
   const FrameSpan& spanV = plan.contentV;
   if (!plan.axisAligned) {
     plan.columns = TurnedColumnsOf(plan, spanU, spanV);
+    LimitToOctagon(plan, plan.columns);
   }
   double left = x, right = x, top = y, bottom = y;
   bool firstCorner = true;
@@ -232,23 +247,24 @@ FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize) {
 }
 
 void TurnedColumns::Narrow(int first, int last, int* from, int* to) const {
-  // Over rows [first, last] the left line is leftmost in one end row and the right line rightmost
-  // in the other: those hold the runs of every row between.
-  const auto leftRow = [&](const ColumnLimits& limits) {
-    return limits.perRow < 0.0 ? last : first;
-  };
-  const auto rightRow = [&](const ColumnLimits& limits) {
-    return limits.perRow < 0.0 ? first : last;
-  };
-  NarrowToLimits(*this, leftRow(u), rightRow(u), leftRow(v), rightRow(v), from, to);
+  // Over rows [first, last] each left line is leftmost in one end row and each right line
+  // rightmost in the other: those hold the runs of every row between.
+  double leftRows[kLimits], rightRows[kLimits];
+  for (int k = 0; k < kLimits; ++k) {
+    const bool leftward = limits[k].perRow < 0.0;
+    leftRows[k] = leftward ? last : first;
+    rightRows[k] = leftward ? first : last;
+  }
+  NarrowToLimits(*this, leftRows, rightRows, from, to);
 }
 
 void TurnedColumns::NarrowRows(int firstRow, int count, int from, int to, int* froms,
                                int* tos) const {
   for (int k = 0; k < count; ++k) {
-    const double row = firstRow + k;
+    double rows[kLimits];
+    std::fill_n(rows, kLimits, static_cast<double>(firstRow + k));
     int rowFrom = from, rowTo = to;
-    NarrowToLimits(*this, row, row, row, row, &rowFrom, &rowTo);
+    NarrowToLimits(*this, rows, rows, &rowFrom, &rowTo);
     froms[k] = rowFrom;
     tos[k] = rowTo;
   }
@@ -257,8 +273,10 @@ void TurnedColumns::NarrowRows(int firstRow, int count, int from, int to, int* f
 TurnedColumns TurnedColumnsOf(const DrawPlan& plan, const FrameSpan& spanU,
                               const FrameSpan& spanV) {
   // u = handleX + m00 (column offset) + m01 (row offset), v likewise with m10 and m11.
-  return TurnedColumns{LimitsOf(plan.handleX, plan.m00, plan.inverseM00, plan.m01, plan, spanU),
-                       LimitsOf(plan.handleY, plan.m10, plan.inverseM10, plan.m11, plan, spanV)};
+  TurnedColumns columns;
+  columns.limits[0] = LimitsOf(plan.handleX, plan.m00, plan.inverseM00, plan.m01, plan, spanU);
+  columns.limits[1] = LimitsOf(plan.handleY, plan.m10, plan.inverseM10, plan.m11, plan, spanV);
+  return columns;
 }
 
 int MipLevelFor(float scaleX, float scaleY, int maxLevel) {

@@ -18,17 +18,20 @@ struct FrameSpan {
   double low, high;
 };
 
-// Where a turned draw's pixel centres may map into spanU x spanV, row by row. Along a row each
-// frame coordinate is linear in the column, so the columns where it meets its two limits move
-// linearly from row to row, in parallel: c(y) = at + perRow y. A coordinate that hardly changes
-// along a row limits rows only, which the bounds hold already: its columns are left unlimited.
+// Where a turned draw's pixel centres may map into spanU x spanV, row by row, and for the
+// picture's own content also into the octagon its texels with alpha lie in. Along a row each such
+// coordinate is linear in the column, so the columns where it meets its two limits move linearly
+// from row to row, in parallel: c(y) = at + perRow y. A coordinate that hardly changes along a row
+// limits rows only: its columns are left unlimited, which holds every pixel.
 struct ColumnLimits {
   double leftAt = std::numeric_limits<double>::lowest();
   double rightAt = std::numeric_limits<double>::max();
   double perRow = 0.0;
 };
 struct TurnedColumns {
-  ColumnLimits u, v;
+  // u and v, then the grid positions' sum and difference (the octagon's slanted sides).
+  static constexpr int kLimits = 4;
+  ColumnLimits limits[kLimits];
 
   // Narrows the columns [*from, *to) to those the limits allow anywhere in rows [first, last],
   // keeping a margin of a pixel on either side so that rounding (some 1e-12 pixel) never leaves a
@@ -74,8 +77,8 @@ struct DrawPlan {
   // m01 and m10 are zero: u depends on the column only, v on the row only.
   bool axisAligned = false;
   // kDraw with texels that have alpha: their sampled spans along u and v and, for turned draws,
-  // where each row's pixels may sample them. Worked out once here for the footprints and every
-  // piece painted.
+  // where each row's pixels may sample them (within those spans and the content's octagon). Worked
+  // out once here for the footprints and every piece painted.
   bool hasContent = false;
   FrameSpan contentU{0.0, 0.0}, contentV{0.0, 0.0};
   TurnedColumns columns;
@@ -101,27 +104,48 @@ inline double AxisAlignedV(const DrawPlan& plan, int row) {
 }
 
 // The run of consecutive indices in [from, end), starting at the first one whose frame coordinate
-// lies in [0, size), over which it stays there. Frame coordinates of axis-aligned draws are
-// monotonic along each axis, so the run holds every index inside.
+// lies in [0, size), over which it stays there; [end, end) when there is none. Frame coordinates
+// of axis-aligned draws are monotonic along each axis, so the run holds every index inside, and
+// both of its ends are found by halving: a photograph that fills the screen is planned every
+// frame, and a walk over its columns and rows cost more than the rest of the frame's planning.
 template <class Coordinate>
 void FindInsideRun(int from, int end, int size, Coordinate coordinate, int* runStart, int* runEnd) {
-  const auto inside = [&](int index) {
+  *runStart = *runEnd = end;
+  if (from >= end) {
+    return;
+  }
+  // Which side of [0, size) an index lies on, in the order the indices meet them: -1 before the
+  // run, 0 inside, 1 after it; never decreasing along the indices.
+  const bool rising = coordinate(from) <= coordinate(end - 1);
+  const auto side = [&](int index) {
     const double c = coordinate(index);
-    return c >= 0.0 && c < size;
+    const int below = c < 0.0 ? 1 : 0, above = c >= size ? 1 : 0;
+    return rising ? above - below : below - above;
   };
-  int index = from;
-  while (index < end && !inside(index)) {
-    ++index;
+  // The first index of [low, end) whose side is at least `least` (end when none is).
+  const auto firstAtLeast = [&](int low, int least) {
+    int high = end;
+    while (low < high) {
+      const int middle = low + (high - low) / 2;
+      if (side(middle) >= least) {
+        high = middle;
+      } else {
+        low = middle + 1;
+      }
+    }
+    return low;
+  };
+  const int start = firstAtLeast(from, 0);
+  const int stop = firstAtLeast(start, 1);
+  if (start < stop) {
+    *runStart = start;
+    *runEnd = stop;
   }
-  *runStart = index;
-  while (index < end && inside(index)) {
-    ++index;
-  }
-  *runEnd = index;
 }
 
 FrameSpan SampledSpan(int begin, int end, double levelScale, int frameSize);
 
+// The limits of u to spanU and of v to spanV; the octagon's sides are left unlimited.
 TurnedColumns TurnedColumnsOf(const DrawPlan& plan, const FrameSpan& spanU, const FrameSpan& spanV);
 
 // True when an opaque texel drawn with this command's blend mode and alpha replaces the pixel.

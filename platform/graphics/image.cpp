@@ -33,7 +33,16 @@ TexelGrid::TexelGrid(int width, int height, const uint32_t* texels, std::size_t 
                                      std::make_reverse_iterator(first), hasAlpha);
       const int left = static_cast<int>(first - begin);
       const int right = static_cast<int>(last.base() - begin);
+      const bool firstRow = IsEmpty(content_);
       content_ = BoundingUnion(content_, PixelRect{left, y, right - left, 1});
+      // The row's first and last texels with alpha hold its extremes of x + y and x - y.
+      const ContentDiagonals row{left + y, right - 1 + y, left - y, right - 1 - y};
+      diagonals_ = firstRow
+                       ? row
+                       : ContentDiagonals{std::min(diagonals_.lowSum, row.lowSum),
+                                          std::max(diagonals_.highSum, row.highSum),
+                                          std::min(diagonals_.lowDifference, row.lowDifference),
+                                          std::max(diagonals_.highDifference, row.highDifference)};
     }
   }
 }

@@ -18,6 +18,13 @@ struct Rgb {
   uint8_t b = 0;
 };
 
+// The extremes of x + y and of x - y over a grid's texels with alpha: with the content rectangle
+// they bound the texels with alpha by an octagon, which cuts off most of the transparent corners
+// of a rounded picture's rectangle.
+struct ContentDiagonals {
+  int lowSum = 0, highSum = 0, lowDifference = 0, highDifference = 0;
+};
+
 // One frame at one size: texels 0xAARRGGBB, kept inside a border one texel wide that repeats the
 // edge texels. A bilinear sample next to an edge then reads the clamped texel without a test, and
 // never anything outside the frame.
@@ -40,6 +47,8 @@ class TexelGrid {
   std::vector<uint32_t> Texels() const;
   // The smallest rectangle holding every texel whose alpha is not 0; empty when there is none.
   const PixelRect& Content() const { return content_; }
+  // Over the same texels; all 0 when there is none.
+  const ContentDiagonals& Diagonals() const { return diagonals_; }
 
  private:
   int width_;
@@ -48,6 +57,7 @@ class TexelGrid {
   // Pixel memory: the photograph's grid comes in a large page where the system offers one.
   PixelBuffer store_;
   PixelRect content_;
+  ContentDiagonals diagonals_;
 };
 
 struct ImageFrame {

@@ -463,7 +463,6 @@ GLIMMERFALL_AVX2 long long PaintTurnedAvx2(const TurnedRows& rows, const QuadSou
   const __m256i rgb = _mm256_set1_epi32(static_cast<int>(kRgbMask));
   const __m256i below = _mm256_set1_epi32(static_cast<int>(threshold) - 1);
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   constexpr int kPrefetchRows = 2;
   long long inside = 0;
   for (int j = 0; j < rows.count; ++j, out += rows.outStride) {
@@ -487,11 +486,10 @@ GLIMMERFALL_AVX2 long long PaintTurnedAvx2(const TurnedRows& rows, const QuadSou
           NarrowMasks(_mm256_and_pd(InsideFrame(u0, frameWidth), InsideFrame(v0, frameHeight)),
                       _mm256_and_pd(InsideFrame(u1, frameWidth), InsideFrame(v1, frameHeight))),
           _mm256_cmpgt_epi32(_mm256_set1_epi32(to - i), lanes));
-      const int insideLanes = _mm256_movemask_ps(_mm256_castsi256_ps(inFrame));
-      if (insideLanes == 0) {
-        continue;
-      }
-      inside += __builtin_popcount(static_cast<unsigned>(insideLanes));
+      // No step is skipped, not even one wholly outside or transparent: within the shape's runs
+      // those are too few to pay for the mispredicted branches that tell them apart.
+      inside += __builtin_popcount(
+          static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(inFrame))));
       const __m256i su = Join(ShiftedPositions(u0, scaleX), ShiftedPositions(u1, scaleX));
       const __m256i sv = Join(ShiftedPositions(v0, scaleY), ShiftedPositions(v1, scaleY));
       // Lanes outside read texel (0, 0): always inside the grid.
@@ -506,23 +504,12 @@ GLIMMERFALL_AVX2 long long PaintTurnedAvx2(const TurnedRows& rows, const QuadSou
       const __m256i top2367 = LoadPairs(grid.origin, offsets, 2, 3, 6, 7);
       const __m256i bottom0145 = LoadPairs(grid.origin + grid.stride, offsets, 0, 1, 4, 5);
       const __m256i bottom2367 = LoadPairs(grid.origin + grid.stride, offsets, 2, 3, 6, 7);
-      // Quads without alpha give samples without alpha, which a mask never writes: the margins
-      // around a gift cost the loads only.
-      if (threshold > 0 &&
-          _mm256_testz_si256(_mm256_or_si256(_mm256_or_si256(top0145, top2367),
-                                             _mm256_or_si256(bottom0145, bottom2367)),
-                             alphaBytes)) {
-        continue;
-      }
       // Pixels in order 0 1 2 3 | 4 5 6 7.
       const __m256i sample = BlendQuadsx2(
           Evensx2(top0145, top2367), Oddsx2(top0145, top2367), Evensx2(bottom0145, bottom2367),
           Oddsx2(bottom0145, bottom2367), _mm256_and_si256(su, low8), _mm256_and_si256(sv, low8));
       const __m256i write =
           _mm256_and_si256(inFrame, _mm256_cmpgt_epi32(_mm256_srli_epi32(sample, 24), below));
-      if (_mm256_testz_si256(write, write)) {
-        continue;
-      }
       // Within the run, the pixels left as they are may be stored back unchanged: cheaper than a
       // masked store, which only the run's last step needs.
       uint32_t* pixels = out + i;
