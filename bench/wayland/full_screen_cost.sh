@@ -17,9 +17,10 @@ measure() {
   sleep "$seconds"
   program_after=$(cpu_ns "$1")
   server_after=$(cpu_ns "$2")
-  echo "$(((program_after - program_before) / seconds / 10000000))" \
-    "$(((server_after - server_before) / seconds / 10000000))" \
-    "$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$1/status")"
+  # Hundredths of a per cent: whole per cents hide the differences that matter here.
+  awk -v p=$((program_after - program_before)) -v s=$((server_after - server_before)) \
+    -v t="$seconds" 'BEGIN { printf "%.2f %.2f", p / t / 1e7, s / t / 1e7 }'
+  echo " $(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$1/status")"
 }
 
 stop() {

@@ -114,5 +114,57 @@ TEST(BufferRing, ABufferIsStaleWhereFramesChangedSinceItWasCommittedClippedToThe
   EXPECT_EQ(ring.NextFree(), std::optional<std::size_t>(2));
 }
 
+long long AreaOf(const std::vector<PixelRect>& rects) {
+  long long area = 0;
+  for (const PixelRect& rect : rects) {
+    area += static_cast<long long>(rect.w) * rect.h;
+  }
+  return area;
+}
+
+// A frame of many gifts damages hundreds of small places all over the output: the other buffer is
+// brought up to date by copying those places alone, not blocks of the screen around them.
+TEST(BufferRing, AFrameOfManySmallPlacesLeavesJustThemStale) {
+  BufferRing ring(2, 1920, 1080);
+  std::vector<PixelRect> damage;
+  for (int row = 0; row < 15; ++row) {
+    for (int column = 0; column < 20; ++column) {
+      damage.push_back({column * 96 + 5, row * 72 + 3, 12, 8});
+    }
+  }
+  ring.Committed(0, damage);
+  EXPECT_EQ(AreaOf(ring.Stale(1)), AreaOf(damage));
+}
+
+// A buffer the compositor holds for a long while gathers the damage of every frame meanwhile: the
+// list stays bounded, and still covers every pixel that changed.
+TEST(BufferRing, ALongHeldBuffersStalePlacesStayBoundedAndCoverEveryChange) {
+  constexpr int kSide = 64;
+  BufferRing ring(2, kSide, kSide);
+  std::vector<bool> changed(kSide * kSide, false);
+  for (int frame = 0; frame < 6000; ++frame) {
+    const int x = frame * 37 % kSide;
+    const int y = (frame * 11 + frame / kSide) % kSide;
+    ring.Committed(0, {{x, y, 1, 1}});
+    ring.Released(0);
+    changed[y * kSide + x] = true;
+  }
+  const std::vector<PixelRect>& stale = ring.Stale(1);
+  EXPECT_LE(stale.size(), 4096u);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      if (!changed[y * kSide + x]) {
+        continue;
+      }
+      bool covered = false;
+      for (const PixelRect& rect : stale) {
+        covered =
+            covered || (x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h);
+      }
+      ASSERT_TRUE(covered) << "(" << x << "," << y << ") changed but is not stale";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform::wayland

@@ -1,11 +1,16 @@
 #include "platform/wayland/logic/buffer_ring.h"
 
+#include <utility>
+
 namespace platform::wayland {
 
 namespace {
-// Beyond this many rectangles a buffer's stale rectangles are joined: one copy of a little more is
-// cheaper than tracking many small ones frame after frame.
-constexpr std::size_t kMostStaleRects = 16;
+// A frame's damage is hundreds of small footprints: a buffer's stale rectangles are kept as they
+// are, so bringing it up to date copies only what changed. Only a buffer the compositor held for
+// many frames gathers more than this many; they are then folded into bands of rows, which covers
+// the same pixels with a little more and keeps each list short.
+constexpr std::size_t kMostStaleRects = 4096;
+constexpr int kFoldBandRows = 8;
 
 long long Area(const std::vector<graphics::PixelRect>& rects) {
   long long area = 0;
@@ -50,7 +55,9 @@ void BufferRing::AddStale(std::size_t buffer, const graphics::PixelRect& rect) {
   std::vector<graphics::PixelRect>& stale = stale_[buffer];
   stale.push_back(clipped);
   if (stale.size() > kMostStaleRects) {
-    graphics::MergeRects(stale, kMostStaleRects);
+    std::vector<graphics::PixelRect> folded;
+    graphics::BandedCover(stale, kFoldBandRows, whole_.h, folded);
+    stale = std::move(folded);
   }
 }
 
