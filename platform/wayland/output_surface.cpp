@@ -140,7 +140,8 @@ void OutputSurface::Configure(int32_t logicalWidth, int32_t logicalHeight) {
 }
 
 SurfaceDensity OutputSurface::WantedDensity() const {
-  return ChooseDensity(connection_.OffersFractionalScale(), preferredScale120_, output_.Scale());
+  // This surface's own objects, made when it was: a global announced later does not count.
+  return ChooseDensity(fractionalScale_ != nullptr, preferredScale120_, output_.Scale());
 }
 
 void OutputSurface::Rescale() {
@@ -168,7 +169,7 @@ void OutputSurface::AllocateBuffers() {
   }
   drawing_ = std::make_unique<graphics::Surface>(width, height);
   drawing_->LendPixels(buffers_->Pixels(0), true);
-  if (viewport_ != nullptr) {
+  if (density_.viewport) {
     wp_viewport_set_destination(viewport_, logicalWidth_, logicalHeight_);
   }
   SetOpaque();

@@ -123,9 +123,4 @@ IdleNotification::~IdleNotification() {
   wl_seat_destroy(seat_);
 }
 
-const char* IdleNotification::ProtocolName() const {
-  return notification_ != nullptr ? ext_idle_notifier_v1_interface.name
-                                  : org_kde_kwin_idle_interface.name;
-}
-
 }  // namespace platform::wayland

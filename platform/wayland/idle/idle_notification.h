@@ -30,9 +30,6 @@ class IdleNotification : public IdleSignal {
   IdleNotification(const IdleNotification&) = delete;
   IdleNotification& operator=(const IdleNotification&) = delete;
 
-  // The protocol in use, for messages.
-  const char* ProtocolName() const;
-
  private:
   IdleNotification(Globals& globals, uint32_t timeoutMs, Changed changed);
 
