@@ -9,7 +9,8 @@ void AppendFootprint(const DrawPlan& plan, std::vector<PixelRect>& out) {
   if (IsEmpty(bounds)) {
     return;
   }
-  if (plan.command->kind != CommandKind::kDraw || plan.axisAligned || !plan.hasContent) {
+  // Only draws have content; of them, a turned one's rows are narrowed.
+  if (plan.axisAligned || !plan.hasContent) {
     out.push_back(bounds);
     return;
   }
@@ -41,9 +42,7 @@ void AppendJoinedFootprints(const PixelRect* first, const PixelRect* firstEnd,
     const PixelRect& b = *second;
     if (band(a) == band(b) && withinOneBand(a) && withinOneBand(b) && a.x <= Right(b) &&
         b.x <= Right(a)) {
-      const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-      out.push_back(PixelRect{left, top, std::max(Right(a), Right(b)) - left,
-                              std::max(Bottom(a), Bottom(b)) - top});
+      out.push_back(BoundingUnion(a, b));
       ++first;
       ++second;
     } else if (a.y <= b.y) {

@@ -196,7 +196,8 @@ void PaintClear(uint32_t color, const PixelTarget& target, const PixelRect& area
 }  // namespace
 
 void Rasterizer::PrefetchPicture(const DrawPlan& plan) {
-  if (plan.command == nullptr || plan.command->kind != CommandKind::kDraw || !plan.hasContent) {
+  // Only draws have content; one wholly off the surface paints nothing.
+  if (!plan.hasContent || IsEmpty(plan.bounds)) {
     return;
   }
   const PixelRect& content = plan.grid->Content();
@@ -267,9 +268,7 @@ void Rasterizer::PaintRotated(const DrawPlan& plan, const PixelTarget& target,
   texelV_.resize(area.w);
   // Bilinear draws need only visit the pixels whose quads may hold texels with alpha (the plain
   // path skips fully transparent quads): the plan's columns. Nearest ones visit the whole frame.
-  if (kBilinear && !plan.hasContent) {
-    return;
-  }
+  // A draw without content never gets here: its bounds, and so its area, are empty.
   const TurnedColumns columns =
       kBilinear ? plan.columns
                 : TurnedColumnsOf(plan, FrameSpan{0.0, static_cast<double>(plan.frameWidth)},
