@@ -48,10 +48,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 fields_hold() {
   [ "$(field Package)" = glimmerfall ] && [ "$(field Version)" = "$version" ] &&
     [ "$(field Architecture)" = amd64 ] && [ "$(field Section)" = x11 ] &&
-    [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] ||
+    [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] &&
+    [ "$(field Recommends)" = xdg-utils ] ||
     { dpkg-deb -f "$deb"; return 1; }
 }
-check "the .deb's fields: glimmerfall $version amd64, section x11, maintainer, description" fields_hold
+check "the .deb's fields: glimmerfall $version amd64, section x11, maintainer, description, Recommends xdg-utils" fields_hold
 check "apt resolves installing it" sh -c "apt-get install -s './$deb' | grep -q '^Inst glimmerfall '"
 lintian_output=$(lintian --allow-root "$deb" 2>&1 || true)
 check "lintian reports no errors ($(grep -c '^W:' <<<"$lintian_output" || true) warnings)" \
