@@ -138,8 +138,8 @@ Outcome OnControlAction(const platform::TEvent& event, const DialogControls& con
                         platform::Backend& backend, const std::function<void()>& writeSettings) {
   if (event.source == controls.sizeSlider.get()) {
     scene.imageScale = SizeForSliderPosition(event.data);
-    // The user turned to another control, and GTK leaves the keyboard focus in the field when
-    // its slider is clicked: the typing is over, as when the focus leaves.
+    // The user turned to another control, though the focus may have stayed in the field (the
+    // wheel moves a slider without taking it): the typing is over, as when the focus leaves.
     if (countBeforeTyping) {
       FinishTyping(controls, scene, countBeforeTyping);
       ShowCountInForce(controls, scene);

@@ -386,7 +386,7 @@ TEST(SettingsDialog, ATypedCountCountsAsAStepperChangeAndOtherTextGoesBack) {
 }
 
 // The field shows the count OK will save once the user is done with it: the focus left it, or the
-// size slider moved while the focus stayed (as GTK keeps it when the slider is clicked).
+// size slider moved while the focus stayed (as the wheel over it moves it).
 TEST(SettingsDialog, TheFieldShowsTheCountInForceOnceTheUserTurnsAway) {
   const struct {
     const char* typed;
