@@ -222,4 +222,59 @@ other_saver_kept() {
 }
 check "a saver chosen after the install stays chosen when Glimmerfall is removed" other_saver_kept
 
+# The user's own saver (a stand-in Ribbons.scr) with saving off: the installer makes Glimmerfall
+# current unless told /KEEPSAVER, and the uninstaller gives the user's saver back as it was.
+ribbons='C:\windows\system32\Ribbons.scr'
+echo stand-in >"$system32/Ribbons.scr"
+users_saver() {
+  wine reg add "$desktop_key" /v SCRNSAVE.EXE /d "$ribbons" /f >/dev/null 2>&1 &&
+    wine reg add "$desktop_key" /v ScreenSaveActive /d 0 /f >/dev/null 2>&1
+}
+saver_is() {  # saver_is SCR ACTIVE
+  [ "$(registry_value "$desktop_key" SCRNSAVE.EXE)" = "$1" ] &&
+    [ "$(registry_value "$desktop_key" ScreenSaveActive)" = "$2" ]
+}
+settings_file=$appdata/Glimmerfall/Glimmerfall_saver.cfg
+installed_over_ribbons() {
+  users_saver && in_wine "$setup" /S && saver_is 'C:\windows\system32\Glimmerfall.scr' 1
+}
+check "over the user's Ribbons.scr with saving off, /S makes Glimmerfall current and saving on" \
+  installed_over_ribbons
+ribbons_given_back() {
+  in_wine "$saver" /a && [ -s "$settings_file" ] &&
+    in_wine "$(winepath -w "$uninstaller_unix")" /S && saver_is "$ribbons" 0 &&
+    [ -s "$settings_file" ] && [ ! -e "$system32/Glimmerfall.scr" ]
+}
+check "... and the silent uninstall gives Ribbons.scr back with saving off, keeping the settings" \
+  ribbons_given_back
+kept_with_keepsaver() {
+  users_saver && in_wine "$setup" /S /KEEPSAVER && [ -e "$system32/Glimmerfall.scr" ] &&
+    saver_is "$ribbons" 0
+}
+check "/S /KEEPSAVER installs the saver and leaves the user's Ribbons.scr current, saving off" \
+  kept_with_keepsaver
+
+# The uninstaller's own windows, as a person answers them: Uninstall on the first page, Yes to
+# removing the settings, Close at the end.
+uninstaller_windows() { xdotool search --onlyvisible --name 'Glimmerfall Uninstall' 2>/dev/null || true; }
+press_in() {  # press_in WINDOW KEY
+  xdotool windowfocus --sync "$1" && xdotool key "$2"
+}
+answer_yes_to_the_settings_question() {
+  local windows
+  wine "$(winepath -w "$uninstaller_unix")" >/dev/null 2>&1 &
+  for _ in $(seq 60); do [ -n "$(uninstaller_windows)" ] && break; sleep 0.5; done
+  press_in "$(uninstaller_windows | head -n 1)" Return || return 1
+  for _ in $(seq 60); do [ "$(uninstaller_windows | wc -l)" -ge 2 ] && break; sleep 0.5; done
+  windows=$(uninstaller_windows)
+  [ "$(wc -l <<<"$windows")" -ge 2 ] || { echo "no question about the settings"; return 1; }
+  press_in "$(tail -n 1 <<<"$windows")" alt+y || return 1
+  sleep 1
+  press_in "$(uninstaller_windows | head -n 1)" Return || return 1
+  timeout 30 wineserver -w
+  [ ! -e "$appdata/Glimmerfall" ] && [ ! -e "$system32/Glimmerfall.scr" ]
+}
+check "the uninstaller asks whether to remove the settings, and Yes removes %APPDATA%\\Glimmerfall" \
+  answer_yes_to_the_settings_question
+
 summary packages
