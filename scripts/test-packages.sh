@@ -5,7 +5,8 @@
 # its program unpacked and run as the caller (root in CI) by hand, full screen under Xvfb and under
 # the real XScreenSaver daemon, while nothing appears in the unpacked tree. The installer: under
 # Wine in a prefix of its own, a silent install, the saver it chooses, its uninstall entry, settings
-# in %APPDATA%, a silent uninstall.
+# in %APPDATA%, a silent uninstall; over the user's own saver, that saver given back at uninstall
+# and kept with /KEEPSAVER; the uninstaller's question about the settings.
 # scripts/test.sh runs this last; the X helpers of the Linux test build are used here too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -240,8 +241,12 @@ installed_over_ribbons() {
 }
 check "over the user's Ribbons.scr with saving off, /S makes Glimmerfall current and saving on" \
   installed_over_ribbons
+# The user's settings, as the dialog's OK leaves them.
+users_settings() {
+  mkdir -p "$(dirname "$settings_file")" && printf '12\r\n0.8\r\n' >"$settings_file"
+}
 ribbons_given_back() {
-  in_wine "$saver" /a && [ -s "$settings_file" ] &&
+  users_settings &&
     in_wine "$(winepath -w "$uninstaller_unix")" /S && saver_is "$ribbons" 0 &&
     [ -s "$settings_file" ] && [ ! -e "$system32/Glimmerfall.scr" ]
 }
@@ -262,6 +267,7 @@ press_in() {  # press_in WINDOW KEY
 }
 answer_yes_to_the_settings_question() {
   local windows
+  users_settings
   wine "$(winepath -w "$uninstaller_unix")" >/dev/null 2>&1 &
   for _ in $(seq 60); do [ -n "$(uninstaller_windows)" ] && break; sleep 0.5; done
   press_in "$(uninstaller_windows | head -n 1)" Return || return 1
