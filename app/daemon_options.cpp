@@ -82,7 +82,8 @@ std::optional<SessionCommand> ParseSessionCommand(const std::vector<std::string>
       continue;
     }
     if (option == "-idle") {
-      return SessionCommand{SessionCommand::Kind::kIdle, value};
+      const bool lock = i + 2 < arguments.size() && WithOneDash(arguments[i + 2]) == "-lock";
+      return SessionCommand{SessionCommand::Kind::kIdle, value, lock};
     }
     if (option == "-autostart") {
       return SessionCommand{

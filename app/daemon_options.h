@@ -30,13 +30,15 @@ std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& 
                                                 const settings::EnvironmentLookup& environment);
 
 // The session commands of Linux, under the same rule (before any Windows switch): "-idle MINUTES"
-// runs the idle watcher; "-autostart MINUTES" adds it to the user's logins and starts it now;
-// "-autostart off" takes it out again and ends the running watcher.
+// runs the idle watcher, "-idle MINUTES -lock" one that locks the session when input ends a run;
+// "-autostart MINUTES" adds it to the user's logins and starts it now; "-autostart off" takes it
+// out again and ends the running watcher.
 struct SessionCommand {
   enum class Kind { kIdle, kAutostart, kAutostartOff };
   Kind kind;
   // As given; MinutesFromText says whether it is a delay.
   std::string minutes;
+  bool lock = false;
 };
 std::optional<SessionCommand> ParseSessionCommand(const std::vector<std::string>& arguments);
 

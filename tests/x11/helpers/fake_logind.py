@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """A stand-in for logind on the system bus: GetSession("auto") names one session whose
-LockedHint starts true; SIGUSR2 unlocks it. Prints "ready" once it owns the name."""
+LockedHint starts true (with --unlocked, false); SIGUSR2 unlocks it. The session's Lock prints
+"Lock"; SIGUSR1 then locks it, as the desktop's locker would report. Prints "ready" once it owns
+the name."""
 import signal
 import sys
 
@@ -18,11 +20,12 @@ INTERFACES = """
     </method>
   </interface>
   <interface name='org.freedesktop.login1.Session'>
+    <method name='Lock'/>
     <property name='LockedHint' type='b' access='read'/>
   </interface>
 </node>
 """
-state = {"locked": True}
+state = {"locked": "--unlocked" not in sys.argv}
 
 
 def on_call(connection, sender, path, interface, method, parameters, invocation):
@@ -30,6 +33,11 @@ def on_call(connection, sender, path, interface, method, parameters, invocation)
         invocation.return_value(GLib.Variant("(o)", (SESSION,)))
     else:
         invocation.return_dbus_error("org.freedesktop.login1.NoSuchSession", "no such session")
+
+
+def on_session_call(connection, sender, path, interface, method, parameters, invocation):
+    print(method, flush=True)
+    invocation.return_value(None)
 
 
 def on_get_property(connection, sender, path, interface, name):
@@ -40,7 +48,7 @@ def main():
     bus = Gio.bus_get_sync(Gio.BusType.SYSTEM, None)
     node = Gio.DBusNodeInfo.new_for_xml(INTERFACES)
     bus.register_object("/org/freedesktop/login1", node.interfaces[0], on_call, None, None)
-    bus.register_object(SESSION, node.interfaces[1], None, on_get_property, None)
+    bus.register_object(SESSION, node.interfaces[1], on_session_call, on_get_property, None)
     reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                           "RequestName", GLib.Variant("(su)", ("org.freedesktop.login1", 4)),
                           None, 0, -1, None)
@@ -52,11 +60,16 @@ def main():
         state["locked"] = False
         return GLib.SOURCE_CONTINUE
 
+    def lock():
+        state["locked"] = True
+        return GLib.SOURCE_CONTINUE
+
     def quit_loop():
         loop.quit()
         return GLib.SOURCE_REMOVE
 
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR2, unlock)
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, lock)
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, quit_loop)
     print("ready", flush=True)
     loop.run()
