@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A stand-in for logind on the system bus: GetSession("auto") names one session whose
 LockedHint starts true (with --unlocked, false); SIGUSR2 unlocks it. The session's Lock prints
-"Lock"; SIGUSR1 then locks it, as the desktop's locker would report. Prints "ready" once it owns
+"Lock" and sends the Lock signal to the session's locker; SIGUSR1 then locks it, as the desktop's
+locker would report. Prints "ready" once it owns
 the name."""
 import signal
 import sys
@@ -18,9 +19,13 @@ INTERFACES = """
     <method name='GetSession'>
       <arg type='s' direction='in'/><arg type='o' direction='out'/>
     </method>
+    <method name='GetSessionByPID'>
+      <arg type='u' direction='in'/><arg type='o' direction='out'/>
+    </method>
   </interface>
   <interface name='org.freedesktop.login1.Session'>
     <method name='Lock'/>
+    <signal name='Lock'/>
     <property name='LockedHint' type='b' access='read'/>
   </interface>
 </node>
@@ -29,14 +34,16 @@ state = {"locked": "--unlocked" not in sys.argv}
 
 
 def on_call(connection, sender, path, interface, method, parameters, invocation):
-    if parameters.unpack()[0] == "auto":
+    if method == "GetSessionByPID" or parameters.unpack()[0] == "auto":
         invocation.return_value(GLib.Variant("(o)", (SESSION,)))
     else:
         invocation.return_dbus_error("org.freedesktop.login1.NoSuchSession", "no such session")
 
 
 def on_session_call(connection, sender, path, interface, method, parameters, invocation):
+    """Lock: as logind does, tells the session's locker through the Lock signal."""
     print(method, flush=True)
+    connection.emit_signal(None, SESSION, "org.freedesktop.login1.Session", "Lock", None)
     invocation.return_value(None)
 
 
