@@ -37,7 +37,9 @@ class LinuxBackend : public Backend {
   x11::TerminationSignals signals_;
   DialogRouting dialog_;
   // Set when a watcher started this run to lock the session on wake; the full-screen display's.
-  std::unique_ptr<LockHandover> lockHandover_ = LockHandover::FromEnvironment();
+  // A termination signal ends the wait for the lock too.
+  std::unique_ptr<LockHandover> lockHandover_ =
+      LockHandover::FromEnvironment(signals_.FileDescriptor());
 
  private:
   x11::RunningLock runningLock_;

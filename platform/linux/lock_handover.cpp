@@ -30,7 +30,7 @@ bool IsSocket(int fd) {
 
 }  // namespace
 
-std::unique_ptr<LockHandover> LockHandover::FromEnvironment() {
+std::unique_ptr<LockHandover> LockHandover::FromEnvironment(int interrupt) {
   const char* value = std::getenv(session::kLockSocketVariable);
   if (value == nullptr) {
     return nullptr;
@@ -42,7 +42,7 @@ std::unique_ptr<LockHandover> LockHandover::FromEnvironment() {
     return nullptr;
   }
   fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
-  return std::make_unique<LockHandover>(static_cast<int>(fd));
+  return std::make_unique<LockHandover>(static_cast<int>(fd), interrupt);
 }
 
 LockHandover::~LockHandover() {
@@ -57,12 +57,13 @@ bool LockHandover::AwaitLock(uint32_t holdMs) {
   }
   const uint64_t deadline = NowMs() + holdMs;
   for (uint64_t now = NowMs(); now < deadline; now = NowMs()) {
-    pollfd answer{socket_, POLLIN, 0};
-    const int ready = poll(&answer, 1, static_cast<int>(deadline - now));
+    pollfd waits[] = {{socket_, POLLIN, 0}, {interrupt_, POLLIN, 0}};
+    const int ready = poll(waits, 2, static_cast<int>(deadline - now));
     if (ready < 0 && errno == EINTR) {
       continue;
     }
-    if (ready <= 0) {
+    // The signal's byte is left for the run's own handling.
+    if (ready <= 0 || (waits[1].revents & POLLIN) != 0) {
       return false;
     }
     char reply[32] = {};

@@ -14,19 +14,22 @@ namespace platform {
 class LockHandover {
  public:
   // The socket the watcher passed, taken out of the environment so that nothing the run starts
-  // (a browser) inherits it; none when the run was not started to lock.
-  static std::unique_ptr<LockHandover> FromEnvironment();
-  explicit LockHandover(int socket) : socket_(socket) {}
+  // (a browser) inherits it; none when the run was not started to lock. The wait also ends as
+  // soon as interrupt (a termination signal's pipe; -1: none) is readable.
+  static std::unique_ptr<LockHandover> FromEnvironment(int interrupt = -1);
+  explicit LockHandover(int socket, int interrupt = -1) : socket_(socket), interrupt_(interrupt) {}
   ~LockHandover();
   LockHandover(const LockHandover&) = delete;
   LockHandover& operator=(const LockHandover&) = delete;
 
-  // Tells the watcher the run ends and returns once it has answered or gone, or after holdMs.
+  // Tells the watcher the run ends and returns once it has answered or gone, or after holdMs, or
+  // at an interrupt.
   // True when it answered that the session is locked.
   bool AwaitLock(uint32_t holdMs = session::kLockHoldMs);
 
  private:
   int socket_;
+  int interrupt_;
 };
 
 }  // namespace platform

@@ -61,6 +61,19 @@ TEST(LockHandover, AWatcherThatIsGoneEndsTheWaitAtOnce) {
   EXPECT_FALSE(handover.AwaitLock(60000));
 }
 
+TEST(LockHandover, ATerminationSignalEndsTheWaitAtOnce) {
+  SocketPair pair;
+  int signalPipe[2];
+  ASSERT_EQ(pipe(signalPipe), 0);
+  ASSERT_EQ(write(signalPipe[1], "x", 1), 1);
+  LockHandover handover(pair.ends[0], signalPipe[0]);
+  EXPECT_FALSE(handover.AwaitLock(60000));
+  char left = 0;
+  EXPECT_EQ(read(signalPipe[0], &left, 1), 1) << "the signal is still there for the run";
+  close(signalPipe[0]);
+  close(signalPipe[1]);
+}
+
 TEST(LockHandover, OnlyASocketNamedByTheVariableCountsAndTheVariableGoes) {
   SocketPair pair;
   int pipeEnds[2];
