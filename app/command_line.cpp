@@ -36,6 +36,7 @@ constexpr OptionLine kOptions[] = {
     {"-size", "S", "draw gifts of size S in this run instead of the stored size"},
     {"-idle", "MINUTES", "watch the session and run full screen after MINUTES without input"},
     {"-autostart", "MINUTES|off", "start that watcher at every login and now, or stop both"},
+    {"-lock", nullptr, "after -idle or -autostart MINUTES: lock the screen when a run ends"},
     {"-h, --help", nullptr, "print this text and exit", Answer::kUsage},
     {"--version", nullptr, "print the version and exit", Answer::kVersion},
 };
