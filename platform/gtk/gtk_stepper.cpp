@@ -12,10 +12,10 @@ constexpr int kArrowPixels = 8;
 
 }  // namespace
 
-GtkStepper::GtkStepper(EventQueue& queue)
+GtkStepper::GtkStepper(EventQueue& queue, int fontDpi)
     : GtkControl(queue, gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
-      up_(NewArrow("pan-up-symbolic")),
-      down_(NewArrow("pan-down-symbolic")) {
+      up_(NewArrow("pan-up-symbolic", fontDpi)),
+      down_(NewArrow("pan-down-symbolic", fontDpi)) {
   gtk_style_context_add_class(gtk_widget_get_style_context(Widget()), "stepper");
   // The two arrows share the stepper's rectangle equally, the upper one on top.
   gtk_box_set_homogeneous(GTK_BOX(Widget()), TRUE);
@@ -34,9 +34,10 @@ GtkStepper::~GtkStepper() {
 }
 
 // The arrows never take the keyboard focus, as a stepper's do not.
-GtkWidget* GtkStepper::NewArrow(const char* iconName) {
+GtkWidget* GtkStepper::NewArrow(const char* iconName, int fontDpi) {
   GtkWidget* image = gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_MENU);
-  gtk_image_set_pixel_size(GTK_IMAGE(image), kArrowPixels);
+  // As large as the arrow's half of the stepper allows, at the dialog's density.
+  gtk_image_set_pixel_size(GTK_IMAGE(image), ScaleToDpi(kArrowPixels, fontDpi));
   GtkWidget* arrow = gtk_button_new();
   gtk_button_set_image(GTK_BUTTON(arrow), image);
   gtk_widget_set_can_focus(arrow, FALSE);

@@ -10,14 +10,15 @@ namespace platform {
 
 class GtkStepper : public GtkControl {
  public:
-  explicit GtkStepper(EventQueue& queue);
+  // fontDpi: the density its arrows are drawn at.
+  GtkStepper(EventQueue& queue, int fontDpi);
   ~GtkStepper() override;
 
   void SetRange(int32_t lowest, int32_t highest) override;
   void SetPosition(int32_t position) override;
 
  private:
-  GtkWidget* NewArrow(const char* iconName);
+  GtkWidget* NewArrow(const char* iconName, int fontDpi);
   void Step(int32_t delta);
   void StopRepeating();
   static gboolean OnArrowPressed(GtkWidget* arrow, GdkEventButton* event, gpointer self);

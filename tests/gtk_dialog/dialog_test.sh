@@ -15,6 +15,16 @@ dialog_module=$(dirname "$program")/glimmerfall-dialog.so
 # The program would take a Wayland session's compositor over the X server.
 unset WAYLAND_DISPLAY
 work=$(mktemp -d)
+# The test's own config home (GTK's settings, the autostart entry) and runtime folder (the
+# watcher's lock). At an 8-point desktop font the dialog's grid is the screen's pixels at 96 dpi;
+# the font cases set their own.
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME/gtk-3.0" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+desktop_font() {
+  printf '[Settings]\ngtk-font-name=%s\n' "$1" >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+}
+desktop_font "Sans 8"
 xvfb_pid=
 app_pid=
 cleanup() {
@@ -173,8 +183,8 @@ case "$case_name" in
   desktop_centred_ok_writes)
     start_dialog
     read -r x y width height <<<"$(client_geometry "$dialog")"
-    [ "$width $height" = "380 149" ] || fail "client area is ${width}x$height"
-    [ "$x $y" = "$(((1024 - 380) / 2)) $(((768 - 149) / 2))" ] || fail "dialog at $x,$y"
+    [ "$width $height" = "380 232" ] || fail "client area is ${width}x$height"
+    [ "$x $y" = "$(((1024 - 380) / 2)) $(((768 - 232) / 2))" ] || fail "dialog at $x,$y"
     for _ in 1 2 3; do click_at $up_arrow_x $up_arrow_y; done
     # A click at the slider's right end takes it to its last position, size 30 / 15.
     click_at $slider_end_x $slider_end_y
@@ -245,7 +255,7 @@ case "$case_name" in
     right=$((left + hwidth + 2 * border)) bottom=$((top + hheight + 2 * border))
     start_dialog /c "$host"
     read -r x y _ _ <<<"$(client_geometry "$dialog")"
-    [ "$x $y" = "$((left + (right - left - 380) / 2)) $((top + (bottom - top - 149) / 2))" ] ||
+    [ "$x $y" = "$((left + (right - left - 380) / 2)) $((top + (bottom - top - 232) / 2))" ] ||
       fail "dialog at $x,$y for host $left,$top,$right,$bottom"
     # Another program takes the keyboard focus: the dialog ends without storing anything.
     click_at $up_arrow_x $up_arrow_y
@@ -308,10 +318,11 @@ case "$case_name" in
     expect_dialog_ended
     ;;
   keys_enter_on_the_stepper)
-    # The focus starts on Cancel; Tab goes on to More..., then round to the slider, the field and
-    # the stepper. Enter there presses OK.
+    # The focus starts on Cancel; Tab goes on to More... and "Start after" (the rows it switches
+    # on are off with it), then round to the slider, the field and the stepper. Enter there
+    # presses OK.
     start_dialog
-    xdotool key Tab Tab
+    xdotool key Tab Tab Tab
     xdotool key Right
     xdotool key Tab Tab
     xdotool key Up
@@ -396,12 +407,12 @@ case "$case_name" in
     expect_dialog_ended
     ;;
   placement_144)
-    # At 144 dpi the 570 x 224 client area is centred on the 1920 x 1080 screen.
+    # At 144 dpi the 570 x 348 client area is centred on the 1920 x 1080 screen.
     printf 'Xft.dpi: 144\n' >"$work/resources"
     xrdb -nocpp -load "$work/resources"
     start_dialog
     read -r x y width height <<<"$(client_geometry "$dialog")"
-    [ "$x $y $width $height" = "675 428 570 224" ] || fail "dialog at $x,$y, ${width}x$height"
+    [ "$x $y $width $height" = "675 366 570 348" ] || fail "dialog at $x,$y, ${width}x$height"
     xdotool key Escape
     expect_dialog_ended
     ;;
@@ -412,7 +423,7 @@ case "$case_name" in
     xrandr --setmonitor '*right' 1024/270x768/203+1920+0 none
     start_dialog
     read -r x y _ _ <<<"$(client_geometry "$dialog")"
-    [ "$x $y" = "$((1920 + (1024 - 380) / 2)) $(((768 - 149) / 2))" ] || fail "dialog at $x,$y"
+    [ "$x $y" = "$((1920 + (1024 - 380) / 2)) $(((768 - 232) / 2))" ] || fail "dialog at $x,$y"
     xdotool key Escape
     expect_dialog_ended
     ;;
