@@ -32,9 +32,10 @@ LoginsChange StartAtLogins(const settings::WatcherRequest& request,
                            const settings::EnvironmentLookup& environment) {
   const std::string program = platform::session::ProgramPath();
   if (!settings::FitsInAnEntry(program)) {
-    return {false, "glimmerfall: the program's path holds a control character, which an autostart "
-                   "entry cannot hold (" +
-                       Printable(program) + "); move it to a folder with a plain name"};
+    return {false,
+            "glimmerfall: the program's path holds a control character, which an autostart "
+            "entry cannot hold (" +
+                Printable(program) + "); move it to a folder with a plain name"};
   }
   const std::string entry = settings::AutostartEntryPath(environment);
   if (entry.empty() ||

@@ -99,15 +99,16 @@ bool FitsInAnEntry(const std::string& path) {
 }
 
 std::string AutostartEntryText(const std::string& programPath, const WatcherRequest& request) {
-  const std::string options =
-      std::string(kIdleOption) + request.minutes + (request.lock ? std::string(" ") + kLockOption : "");
+  const std::string options = std::string(kIdleOption) + request.minutes +
+                              (request.lock ? std::string(" ") + kLockOption : "");
   // Listed in the desktop's startup settings, where the user may switch it off; TryExec lets a
   // login skip it once the program is gone.
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Glimmerfall screen saver\n"
          "Comment=Starts the Glimmerfall screen saver after " +
-         request.minutes + " idle minutes" + (request.lock ? ", and locks the screen when it ends" : "") +
+         request.minutes + " idle minutes" +
+         (request.lock ? ", and locks the screen when it ends" : "") +
          "\n"
          "TryExec=" +
          EscapedStringValue(programPath) +

@@ -68,7 +68,8 @@ TEST(AutostartEntry, ListedRunsTheWatcherAndIsSkippedOnceTheProgramIsGone) {
 TEST(AutostartEntry, PathsWithControlCharactersDoNotFit) {
   EXPECT_TRUE(FitsInAnEntry("/home/a b/\"$`%\\/glimmerfall"));
   EXPECT_TRUE(FitsInAnEntry("/home/\xc3\xa9t\xc3\xa9/glimmerfall"));  // UTF-8 is no control
-  for (const char* path : {"/tmp/x\nExec=evil/glimmerfall", "/tmp/x\r/g", "/tmp/\t/g", "/tmp/\x7f/g"}) {
+  for (const char* path :
+       {"/tmp/x\nExec=evil/glimmerfall", "/tmp/x\r/g", "/tmp/\t/g", "/tmp/\x7f/g"}) {
     EXPECT_FALSE(FitsInAnEntry(path)) << path;
   }
 }
