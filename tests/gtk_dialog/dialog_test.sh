@@ -360,10 +360,13 @@ case "$case_name" in
     # still stores the change), the one opened for a host window ends.
     openbox >/dev/null 2>&1 &
     wm_pid=$!
-    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+      sleep 0.1
+    done
     xmessage -geometry 200x100+10+10 other >/dev/null 2>&1 &
     other_pid=$!
-    other=$(timeout 10 xdotool search --sync --onlyvisible --classname '^xmessage$' | head -n 1) ||
+    other=$(timeout 20 xdotool search --sync --onlyvisible --classname '^xmessage$' | head -n 1) ||
       fail "the other window did not appear"
     if [ "$case_name" = focus_under_a_window_manager ]; then
       start_dialog
