@@ -62,6 +62,8 @@ std::string StartIdleWatcherDetached(const std::vector<std::string>& command) {
       dup2(null, STDOUT_FILENO);
       dup2(null, STDERR_FILENO);
     }
+    // Nothing of the starter's (the dialog's display connection) may live on in the watcher.
+    close_range(3, ~0U, 0);
     execv(argv[0], argv.data());
     _exit(127);
   }
