@@ -355,6 +355,27 @@ case "$case_name" in
       fail "no line names XScreenSaver: $(cat "$work/fit")"
     [ ! -e "$XDG_CONFIG_HOME/autostart/glimmerfall.desktop" ] || fail "an entry was written"
     ;;
+  idle_start_left_to_mate)
+    # MATE's screen saver owns its name on the session bus (a stand-in here, on a bus of the
+    # test's own): the rows are greyed and their line names it.
+    cat >"$work/own_name.py" <<'EOF'
+import sys
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib
+Gio.bus_own_name(Gio.BusType.SESSION, sys.argv[1], Gio.BusNameOwnerFlags.NONE, None,
+                 lambda *_: print("ready", flush=True), None)
+GLib.MainLoop().run()
+EOF
+    cp "$text_fit" "$dialog_module" "$work/"
+    # shellcheck disable=SC2016
+    timeout 60 dbus-run-session -- bash -c '/usr/bin/python3 "$1" org.mate.ScreenSaver >"$2/owner" &
+      for _ in $(seq 100); do grep -q ready "$2/owner" && break; sleep 0.1; done
+      "$2/$3" 500' _ "$work/own_name.py" "$work" "$(basename "$text_fit")" >"$work/fit" 2>&1 || true
+    grep -q '^greyed  "Start after"' "$work/fit" || fail "the box is not greyed: $(cat "$work/fit")"
+    grep -q "^label   \"MATE's screen saver runs here: choose Glimmerfall in its settings\"" \
+      "$work/fit" || fail "no line names MATE's screen saver: $(cat "$work/fit")"
+    ;;
   focus_under_a_window_manager | host_focus_under_a_window_manager)
     # Under openbox another window takes the focus: the dialog opened by itself stays (and OK then
     # still stores the change), the one opened for a host window ends.
