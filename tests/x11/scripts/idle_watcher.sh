@@ -154,6 +154,19 @@ case $case in
       fail "-autostart without a watcher said: $(cat "$work/on.out")"
     [ -e "$XDG_CONFIG_HOME/autostart/glimmerfall.desktop" ] || fail "the entry was not written"
     ;;
+  autostart-newline-path)
+    # A newline in the program's path would end the entry's Exec line and start another: refused,
+    # and nothing is written.
+    folder="$work/evil
+Exec=touch injected #"
+    mkdir "$folder"
+    cp "$GLIMMERFALL" "$folder/glimmerfall"
+    status=0
+    "$folder/glimmerfall" -autostart 5 >"$work/on.out" 2>&1 || status=$?
+    [ "$status" -eq 1 ] || fail "-autostart from a newline path: status $status: $(cat "$work/on.out")"
+    grep -q "holds a control character" "$work/on.out" || fail "-autostart said: $(cat "$work/on.out")"
+    [ ! -e "$XDG_CONFIG_HOME/autostart/glimmerfall.desktop" ] || fail "an entry was written"
+    ;;
   program-gone)
     # Uninstalled (the program removed) while it waits: the watcher ends by itself at its next
     # wake-up, without starting a run.
