@@ -379,16 +379,18 @@ EOF
   focus_under_a_window_manager | host_focus_under_a_window_manager)
     # Under openbox another window takes the focus: the dialog opened by itself stays (and OK then
     # still stores the change), the one opened for a host window ends.
+    xmessage -geometry 200x100+10+10 other >/dev/null 2>&1 &
+    other_pid=$!
+    other=$(timeout 20 xdotool search --sync --onlyvisible --classname '^xmessage$' | head -n 1) ||
+      fail "the other window did not appear"
+    # The window manager takes over the window already there, and every one that comes later.
     openbox >/dev/null 2>&1 &
     wm_pid=$!
     for _ in $(seq 100); do
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
       sleep 0.1
     done
-    xmessage -geometry 200x100+10+10 other >/dev/null 2>&1 &
-    other_pid=$!
-    other=$(timeout 20 xdotool search --sync --onlyvisible --classname '^xmessage$' | head -n 1) ||
-      fail "the other window did not appear"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || fail "openbox did not start"
     if [ "$case_name" = focus_under_a_window_manager ]; then
       start_dialog
     else
