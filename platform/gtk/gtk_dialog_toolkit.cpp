@@ -18,15 +18,15 @@
 namespace platform {
 namespace {
 
-std::unique_ptr<GtkControl> NewControl(EventQueue& queue, ControlKind kind, const std::string& text,
-                                       int fontDpi) {
+std::unique_ptr<GtkControl> NewControl(EventQueue& queue, ControlKind kind,
+                                       const std::string& text) {
   switch (kind) {
     case ControlKind::kCentredLabel:
       return std::make_unique<GtkCentredLabel>(queue, text);
     case ControlKind::kHorizontalTrackbar:
       return std::make_unique<GtkTrackbar>(queue);
     case ControlKind::kVerticalStepper:
-      return std::make_unique<GtkStepper>(queue, fontDpi);
+      return std::make_unique<GtkStepper>(queue);
     case ControlKind::kTextField:
       return std::make_unique<GtkTextField>(queue);
     case ControlKind::kPushButton:
@@ -118,7 +118,7 @@ std::unique_ptr<Control> GtkDialogToolkit::CreateControl(ControlKind kind, const
   if (window == nullptr) {
     return nullptr;
   }
-  std::unique_ptr<GtkControl> control = NewControl(queue_, kind, text, window->FontDpi());
+  std::unique_ptr<GtkControl> control = NewControl(queue_, kind, text);
   window->Place(control->Widget(), x, y, width, height);
   return control;
 }

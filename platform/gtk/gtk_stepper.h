@@ -10,15 +10,14 @@ namespace platform {
 
 class GtkStepper : public GtkControl {
  public:
-  // fontDpi: the density its arrows are drawn at.
-  GtkStepper(EventQueue& queue, int fontDpi);
+  explicit GtkStepper(EventQueue& queue);
   ~GtkStepper() override;
 
   void SetRange(int32_t lowest, int32_t highest) override;
   void SetPosition(int32_t position) override;
 
  private:
-  GtkWidget* NewArrow(const char* iconName, int fontDpi);
+  GtkWidget* NewArrow(bool pointsUp);
   void Step(int32_t delta);
   void StopRepeating();
   static gboolean OnArrowPressed(GtkWidget* arrow, GdkEventButton* event, gpointer self);

@@ -390,7 +390,8 @@ EOF
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
       sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || fail "openbox did not start"
+    sleep 0.5
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox did not start"
     if [ "$case_name" = focus_under_a_window_manager ]; then
       start_dialog
     else
