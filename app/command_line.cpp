@@ -38,6 +38,7 @@ constexpr OptionLine kOptions[] = {
     {"-idle", "MINUTES", "watch the session and run full screen after MINUTES without input"},
     {"-lock", nullptr, "after -idle MINUTES: lock the session when input ends the run"},
     {"-autostart", "MINUTES|off", "start that watcher at every login and now, or stop both"},
+    {"-lock", nullptr, "after -idle or -autostart MINUTES: lock the screen when a run ends"},
     {"-h, --help", nullptr, "print this text and exit", Answer::kUsage},
     {"--version", nullptr, "print the version and exit", Answer::kVersion},
 };

@@ -81,14 +81,14 @@ std::optional<SessionCommand> ParseSessionCommand(const std::vector<std::string>
       ++i;  // the daemon's options and their values read as no Windows switch here either
       continue;
     }
+    const bool lock = i + 2 < arguments.size() && WithOneDash(arguments[i + 2]) == "-lock";
     if (option == "-idle") {
-      const bool lock = i + 2 < arguments.size() && WithOneDash(arguments[i + 2]) == "-lock";
       return SessionCommand{SessionCommand::Kind::kIdle, value, lock};
     }
     if (option == "-autostart") {
       return SessionCommand{
           value == "off" ? SessionCommand::Kind::kAutostartOff : SessionCommand::Kind::kAutostart,
-          value};
+          value, lock};
     }
     if (IsWindowsSwitch(arguments[i])) {
       break;

@@ -30,9 +30,9 @@ std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& 
                                                 const settings::EnvironmentLookup& environment);
 
 // The session commands of Linux, under the same rule (before any Windows switch): "-idle MINUTES"
-// runs the idle watcher, "-idle MINUTES -lock" one that locks the session when input ends a run;
-// "-autostart MINUTES" adds it to the user's logins and starts it now; "-autostart off" takes it
-// out again and ends the running watcher.
+// runs the idle watcher; "-autostart MINUTES" adds it to the user's logins and starts it now;
+// "-autostart off" takes it out again and ends the running watcher. "-lock" right after the
+// minutes asks the watcher to lock the session when input ends a run.
 struct SessionCommand {
   enum class Kind { kIdle, kAutostart, kAutostartOff };
   Kind kind;
@@ -45,6 +45,10 @@ std::optional<SessionCommand> ParseSessionCommand(const std::vector<std::string>
 // A positive decimal number of minutes ("10", "0.05"): digits with at most one point, no sign or
 // exponent. None for any other text, zero included.
 std::optional<double> MinutesFromText(const std::string& text);
+
+// The shortest delay the watcher takes: one second. A shorter one would start the run again at once
+// whenever input ends it.
+constexpr double kShortestDelayMinutes = 1.0 / 60.0;
 
 // A window id as the daemon writes it: "0x" or "0X" and hex digits, else decimal, both as far as
 // the digits go and wrapping at 32 bits.

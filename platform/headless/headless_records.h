@@ -51,6 +51,7 @@ struct ControlRecord {
   int32_t lowest = 0;
   int32_t highest = 100;
   int32_t position = 0;
+  bool enabled = true;
   const Control* object = nullptr;
 };
 

@@ -27,6 +27,7 @@ class LinuxBackend : public Backend {
   std::unique_ptr<Control> CreateControl(ControlKind kind, const std::string& text, int32_t x,
                                          int32_t y, int32_t width, int32_t height,
                                          ToolkitWindow& parent) override;
+  std::string ThemeScreenSaverManager() override { return dialog_.ThemeScreenSaverManager(); }
 
  protected:
   // How long the message wait may block: until the next timer deadline or termination repeat.

@@ -3,6 +3,7 @@
 // saver's other modes never map GIO. One watcher runs per user session: it holds a lock in the
 // runtime folder with its process id written in it.
 #include <string>
+#include <vector>
 
 namespace platform::session {
 
@@ -35,9 +36,10 @@ inline constexpr unsigned kLockHoldMs = 2000;
 // started.
 void ExecIdleWatcher(const std::string& minutes, bool lock = false);
 
-// Starts a watcher that outlives this process: its own session, no terminal. False when it could
-// not be started.
-bool StartIdleWatcherDetached(const std::string& minutes, bool lock = false);
+// Starts a watcher that outlives this process: command (the program and its -idle options, as a
+// login would start it) in a session of its own, without a terminal. Returns once the watcher
+// holds its lock, that is once it watches: empty then, else why it does not run.
+std::string StartIdleWatcherDetached(const std::vector<std::string>& command);
 
 // Ends the running watcher (SIGTERM) and waits a few seconds for its lock to come free. True when
 // no watcher holds the lock any more.

@@ -80,6 +80,10 @@ TEST(SessionCommand, IdleAndAutostartBeforeAnyWindowsSwitch) {
     bool lock = false;
   } cases[] = {
       {{"glimmerfall", "-idle", "10"}, Kind::kIdle, "10"},
+      {{"glimmerfall", "-idle", "10", "-lock"}, Kind::kIdle, "10", true},
+      {{"glimmerfall", "-autostart", "10", "--lock"}, Kind::kAutostart, "10", true},
+      // Before the minutes "-lock" is no option but the preview switch (/l), as "-l..." always is.
+      {{"glimmerfall", "-lock", "-autostart", "10"}, std::nullopt, ""},
       {{"glimmerfall", "--idle", "0.05"}, Kind::kIdle, "0.05"},
       {{"glimmerfall", "-autostart", "10"}, Kind::kAutostart, "10"},
       {{"glimmerfall", "-autostart", "off"}, Kind::kAutostartOff, "off"},

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -73,6 +75,12 @@ gboolean IdleWatcher::OnTimeout(gpointer self) {
 
 void IdleWatcher::Decide() {
   if (run_ || stopping_) {
+    return;
+  }
+  // Once the program is uninstalled there is nothing left to start, and nobody would end us.
+  if (access(program_.c_str(), F_OK) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    std::fprintf(stderr, "glimmerfall: %s is gone; the idle watcher ends\n", program_.c_str());
+    Stop();
     return;
   }
   const uint64_t now = MonotonicMs();

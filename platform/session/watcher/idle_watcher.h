@@ -1,7 +1,8 @@
 #pragma once
 // The watcher's loop: waits as the idle policy says, starts the full-screen run as a child
 // process of the program, and watches again once the run has ended. SIGTERM and SIGINT end it
-// (after ending a run it started), and so does the session going away.
+// (after ending a run it started), and so does the session going away. It also ends by itself,
+// at its next wake-up, once the program it starts is gone (uninstalled).
 #include <glib.h>
 
 #include <cstdint>

@@ -55,16 +55,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  platform::x11::RunningLock lock(WatcherLockPath());
-  int32_t previous = 0;
-  lock.Set(1, &previous);
-  if (previous != 0) {
-    const std::optional<int> holder = platform::x11::LockHolder(WatcherLockPath());
-    std::printf("glimmerfall: an idle watcher already runs in this session (process %d)\n",
-                holder.value_or(0));
-    return 0;
-  }
-
   const auto delayMs = static_cast<uint64_t>(std::llround(minutes * 60000.0));
   GDBusConnection* sessionBus = ConnectSessionBus();
   // The compositor's own notifications first; GNOME's compositor offers none but counts idle time
@@ -77,6 +67,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Taken only once there is idle time to watch: whoever started this watcher takes the lock held
+  // by it as the sign that it watches.
+  platform::x11::RunningLock lock(WatcherLockPath());
+  int32_t previous = 0;
+  lock.Set(1, &previous);
+  if (previous != 0) {
+    const std::optional<int> holder = platform::x11::LockHolder(WatcherLockPath());
+    std::printf("glimmerfall: an idle watcher already runs in this session (process %d)\n",
+                holder.value_or(0));
+    return 0;
+  }
   std::unique_ptr<ScreenSaverService> service;
   if (sessionBus != nullptr) {
     service = std::make_unique<ScreenSaverService>(sessionBus);

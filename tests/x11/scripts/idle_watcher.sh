@@ -178,6 +178,8 @@ case $case in
     entry="$XDG_CONFIG_HOME/autostart/glimmerfall.desktop"
     watcher_lock="$XDG_RUNTIME_DIR/glimmerfall-watcher.lock"
     "$GLIMMERFALL" -autostart 0.05 >"$work/on.out" 2>&1 || fail "-autostart: $(cat "$work/on.out")"
+    grep -q "glimmerfall -autostart off undoes it" "$work/on.out" ||
+      fail "-autostart does not say how to undo it: $(cat "$work/on.out")"
     [ "$(head -n1 "$entry")" = "[Desktop Entry]" ] || fail "no desktop entry at $entry"
     grep -qx "Exec=$GLIMMERFALL -idle 0.05" "$entry" || fail "the entry runs: $(grep Exec "$entry")"
     grep -qx "Type=Application" "$entry" || fail "the entry is no application"
@@ -194,6 +196,43 @@ case $case in
     not_running "$watcher" || fail "-autostart off left the watcher running"
     wait_for 10 not_running "$run" || fail "-autostart off left the run going"
     "$GLIMMERFALL" -autostart off >/dev/null 2>&1 || fail "a second -autostart off failed"
+    ;;
+  autostart-without-a-watcher)
+    # Where no watcher can watch (no display to take the idle time from), -autostart says so and
+    # fails; the entry stays for the next login.
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY "$GLIMMERFALL" -autostart 5 >"$work/on.out" 2>&1 || status=$?
+    [ "$status" -eq 1 ] || fail "-autostart without a watcher: status $status: $(cat "$work/on.out")"
+    grep -q "no idle watcher runs now: it ended at once" "$work/on.out" ||
+      fail "-autostart without a watcher said: $(cat "$work/on.out")"
+    [ -e "$XDG_CONFIG_HOME/autostart/glimmerfall.desktop" ] || fail "the entry was not written"
+    ;;
+  autostart-newline-path)
+    # A newline in the program's path would end the entry's Exec line and start another: refused,
+    # and nothing is written.
+    folder="$work/evil
+Exec=touch injected #"
+    mkdir "$folder"
+    cp "$GLIMMERFALL" "$folder/glimmerfall"
+    status=0
+    "$folder/glimmerfall" -autostart 5 >"$work/on.out" 2>&1 || status=$?
+    [ "$status" -eq 1 ] || fail "-autostart from a newline path: status $status: $(cat "$work/on.out")"
+    grep -q "holds a control character" "$work/on.out" || fail "-autostart said: $(cat "$work/on.out")"
+    [ ! -e "$XDG_CONFIG_HOME/autostart/glimmerfall.desktop" ] || fail "an entry was written"
+    ;;
+  program-gone)
+    # Uninstalled (the program removed) while it waits: the watcher ends by itself at its next
+    # wake-up, without starting a run.
+    mkdir "$work/installed"
+    cp "$GLIMMERFALL" "$(dirname "$GLIMMERFALL")/glimmerfall-watcher" "$work/installed/"
+    start_in_background watcher "$work/installed/glimmerfall" -idle 0.05
+    watcher_holds() {
+      ! flock -n "$XDG_RUNTIME_DIR/glimmerfall-watcher.lock" true
+    }
+    wait_for 10 watcher_holds || fail "the watcher did not start"
+    xdotool mousemove 300 300
+    rm "$work/installed/glimmerfall"
+    expect_exit "$watcher" 15 "its program was removed"
     ;;
   *)
     fail "unknown case $case"
