@@ -12,6 +12,9 @@
 #include "settings/host_handle.h"
 #include "settings/settings_dialog.h"
 #include "settings/settings_file.h"
+#ifndef _WIN32
+#include "app/login_idle_start.h"
+#endif
 
 namespace glimmerfall {
 namespace {
@@ -142,7 +145,14 @@ void TScreenSaver::DoPreviewWindow() {
 }
 
 void TScreenSaver::DoConfig() {
+#ifdef _WIN32
+  // Windows starts its screen saver itself.
   settings::RunSettingsDialog(*this, platform::TheServices(), arguments_, [this] { WriteCFG(); });
+#else
+  LoginIdleStart idleStart(environment_);
+  settings::RunSettingsDialog(
+      *this, platform::TheServices(), arguments_, [this] { WriteCFG(); }, &idleStart);
+#endif
 }
 
 // The overrides are never written back: the daemon's options belong to the daemon.

@@ -11,6 +11,7 @@
 #include "settings/dialog_placement.h"
 #include "settings/dialog_values.h"
 #include "settings/host_handle.h"
+#include "settings/idle_start_rows.h"
 #include "settings/text_conversion.h"
 
 namespace settings {
@@ -134,8 +135,12 @@ void ShowCountInForce(const DialogControls& controls, const glimmerfall::Scene& 
 
 // A control action, told apart by its source.
 Outcome OnControlAction(const platform::TEvent& event, const DialogControls& controls,
-                        glimmerfall::Scene& scene, CountBeforeTyping& countBeforeTyping,
-                        platform::Backend& backend, const std::function<void()>& writeSettings) {
+                        IdleStartRows* idleStartRows, glimmerfall::Scene& scene,
+                        CountBeforeTyping& countBeforeTyping, platform::Backend& backend,
+                        const std::function<void()>& writeSettings) {
+  if (idleStartRows != nullptr && idleStartRows->OnControlAction(event)) {
+    return Outcome::kGoOn;
+  }
   if (event.source == controls.sizeSlider.get()) {
     scene.imageScale = SizeForSliderPosition(event.data);
     // The user turned to another control, though the focus may have stayed in the field (the
@@ -159,7 +164,8 @@ Outcome OnControlAction(const platform::TEvent& event, const DialogControls& con
     // Enter in the field, or a click on OK before the field's last edit arrived, still counts.
     FinishTyping(controls, scene, countBeforeTyping);
     writeSettings();
-    return Outcome::kClose;
+    // What could not be put in force stays on show, with the dialog, for another try or Cancel.
+    return idleStartRows == nullptr || idleStartRows->Apply() ? Outcome::kClose : Outcome::kGoOn;
   } else if (event.source == controls.cancelButton.get()) {
     return Outcome::kClose;
   } else if (event.source == controls.moreButton.get()) {
@@ -172,18 +178,19 @@ Outcome OnControlAction(const platform::TEvent& event, const DialogControls& con
 
 void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
                        const std::vector<std::string>& arguments,
-                       const std::function<void()>& writeSettings) {
+                       const std::function<void()>& writeSettings, IdleStartControl* idleStart) {
   platform::Backend& backend = *services.backend;
   // Ticks from here to the loop merge into one waiting tick.
   const platform::RunningTimer previewTimer(services.timers, kTicksPerSecond,
                                             backend.Milliseconds());
   const std::vector<platform::WindowEdges> workAreas = backend.WorkAreas();
-  const platform::WindowEdges centredOn =
-      PlacementTarget(backend, HostHandle(arguments), workAreas);
-  const DialogOrigin origin = FirstOrigin(centredOn);
-  const std::unique_ptr<platform::ToolkitWindow> configWindow = backend.CreateToolkitWindow(
-      std::string(SAVER_NAME) + " Preferences", origin.x, origin.y, kDialogWidth, kDialogHeight,
-      platform::WindowStyle::kTitledClientArea);
+  const platform::NativeHandle host = HostHandle(arguments);
+  const platform::WindowEdges centredOn = PlacementTarget(backend, host, workAreas);
+  const int32_t height = idleStart != nullptr ? kDialogHeightWithIdleStart : kDialogHeight;
+  const DialogOrigin origin = FirstOrigin(centredOn, height);
+  const std::unique_ptr<platform::ToolkitWindow> configWindow =
+      backend.CreateToolkitWindow(std::string(SAVER_NAME) + " Preferences", origin.x, origin.y,
+                                  kDialogWidth, height, platform::WindowStyle::kTitledClientArea);
   if (!configWindow) {
     return;
   }
@@ -197,6 +204,12 @@ void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
   scene.screenHeight = platform::ScaleToDpi(kPreviewHeight, configWindow->Dpi());
   const std::optional<DialogControls> controls = CreateControls(backend, *configWindow, scene);
   if (!controls) {
+    return;
+  }
+  // After the others, so that Tab reaches them last.
+  std::unique_ptr<IdleStartRows> idleStartRows;
+  if (idleStart != nullptr &&
+      !(idleStartRows = IdleStartRows::Create(backend, *configWindow, *idleStart))) {
     return;
   }
   configWindow->SetDialogKeys(*controls->okButton, *controls->cancelButton);
@@ -215,13 +228,20 @@ void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
     const int32_t id = services.events.Wait(backend);
     switch (id) {
       case platform::event_id::kControlAction:
-        if (OnControlAction(services.events.Current(), *controls, scene, countBeforeTyping, backend,
-                            writeSettings) == Outcome::kClose) {
+        if (OnControlAction(services.events.Current(), *controls, idleStartRows.get(), scene,
+                            countBeforeTyping, backend, writeSettings) == Outcome::kClose) {
+          return;
+        }
+        break;
+      case platform::event_id::kAppSuspend:
+        // A click on the host's settings window ends the dialog; without a host, another window
+        // taking the focus (a terminal, the pointer under focus-follows-mouse) must not throw the
+        // changes away.
+        if (host != 0) {
           return;
         }
         break;
       case platform::event_id::kWindowClose:
-      case platform::event_id::kAppSuspend:
       case platform::event_id::kAppTerminate:
         return;
       default:

@@ -51,6 +51,7 @@ struct ControlRecord {
   int32_t lowest = 0;
   int32_t highest = 100;
   int32_t position = 0;
+  bool enabled = true;
   const Control* object = nullptr;
 };
 
@@ -86,6 +87,8 @@ struct FullScreenRecord {
   FullScreenRequest request;
   bool open = true;
   bool pointerHidden = false;
+  // The run told the display that input ended it (where a lock would follow).
+  bool handedOverAfterInput = false;
   std::map<int32_t, int32_t> keyPresses;  // key code -> key-downs not yet taken
   std::vector<PresentRecord> presents;
   // The monitors covered now, the primary first.

@@ -23,17 +23,36 @@ using platform::ScriptedSource;
 
 const std::string kProgram = "glimmerfall.scr";
 
+// Stands in for the login entry and the watcher: holds what is in force, records what was put
+// in force, and fails when told to.
+class RecordedIdleStart : public IdleStartControl {
+ public:
+  IdleStart Current() override { return inForce; }
+  std::string Apply(const IdleStart& state) override {
+    applied.push_back(state);
+    if (problem.empty()) {
+      inForce = state;
+    }
+    return problem;
+  }
+
+  IdleStart inForce;
+  std::vector<IdleStart> applied;
+  std::string problem;
+};
+
 // The dialog on the headless backend, storing its settings in a fresh directory.
 class DialogRun {
  public:
   explicit DialogRun(const platform::HeadlessBackend::Config& config = {}) : run(config) {}
 
   // True when the dialog returned by itself, false when it was still open once the script ran out.
-  bool Ends(const std::vector<std::string>& arguments = {kProgram, "/c"}) {
+  bool Ends(const std::vector<std::string>& arguments = {kProgram, "/c"},
+            IdleStartControl* idleStart = nullptr) {
     try {
-      RunSettingsDialog(run.scene, run.services(), arguments, [this] {
-        WriteCFG(Location(), run.scene.imageNumber, run.scene.imageScale);
-      });
+      RunSettingsDialog(
+          run.scene, run.services(), arguments,
+          [this] { WriteCFG(Location(), run.scene.imageNumber, run.scene.imageScale); }, idleStart);
       return true;
     } catch (const platform::HeadlessIdle&) {
       return false;
@@ -65,9 +84,9 @@ class DialogRun {
   void MoveSlider(uint32_t atMs, ControlKind kind, int32_t position) {
     Script(atMs, Event(id::kControlAction, position), ScriptedSource::Control(kind));
   }
-  const platform::ControlRecord& TheControl(ControlKind kind) const {
+  const platform::ControlRecord& TheControl(ControlKind kind, int nth = 0) const {
     for (const platform::ControlRecord& control : run.windows().Controls()) {
-      if (control.kind == kind) {
+      if (control.kind == kind && nth-- == 0) {
         return control;
       }
     }
@@ -232,7 +251,8 @@ TEST(SettingsDialog, OnlyOkWritesTheSettingsAndOnlyMoreOpensThePage) {
       {"More...", Event(id::kControlAction), ScriptedSource::ControlWithText("More..."), true,
        false, true},
       {"close box", Event(id::kWindowClose), ScriptedSource::Window(), true, false, false},
-      {"switching to another program", Event(id::kAppSuspend), ScriptedSource(), true, false,
+      // Opened without a host: the user may look elsewhere and come back.
+      {"switching to another program", Event(id::kAppSuspend), ScriptedSource(), false, false,
        false},
       {"close request to the canvas", Event(id::kAppTerminate), ScriptedSource::Canvas(), true,
        false, false},
@@ -455,6 +475,158 @@ TEST(SettingsDialog, TheSizeSliderOpensAtSizeTimesFifteenTruncated) {
   reopened.Click(1, "Cancel");
   ASSERT_TRUE(reopened.Ends());
   EXPECT_EQ(reopened.TheControl(ControlKind::kHorizontalTrackbar).position, 16);
+}
+
+TEST(SettingsDialog, LosingTheActivationEndsItOnlyWhenOpenedForAHost) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool ends;
+  } cases[] = {
+      {{kProgram}, false},
+      {{kProgram, "/c"}, false},
+      {{kProgram, "/c", "1234"}, true},
+      {{kProgram, "/c:1234"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    DialogRun dialog;
+    dialog.run.backend().AddHostWindow(1234, {100, 100, 600, 500}, 490, 370);
+    dialog.Script(5, Event(id::kAppSuspend));
+    EXPECT_EQ(dialog.Ends(c.arguments), c.ends);
+    EXPECT_FALSE(dialog.SettingsWritten());
+  }
+}
+
+TEST(SettingsDialog, TheRowsThatStartTheSaverByItselfOpenShowingWhatIsInForce) {
+  RecordedIdleStart idleStart;
+  idleStart.inForce = {true, 25, true};
+  DialogRun dialog;
+  dialog.Click(1, "Cancel");
+  ASSERT_TRUE(dialog.Ends({kProgram, "/c"}, &idleStart));
+  EXPECT_EQ(dialog.run.windows().Windows()[0].height, 232);
+  const struct {
+    ControlKind kind;
+    int nth;
+    std::string text;
+    int32_t x, y, w, h;
+    int32_t position;
+  } expected[] = {
+      {ControlKind::kCheckBox, 0, "Start after", 10, 152, 86, 20, 1},
+      {ControlKind::kTextField, 1, "25", 98, 152, 30, 20, 0},
+      {ControlKind::kVerticalStepper, 1, "", 129, 152, 18, 20, 25},
+      {ControlKind::kCheckBox, 1, "Lock the screen when it ends", 10, 176, 280, 20, 1},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.text);
+    const platform::ControlRecord& control = dialog.TheControl(e.kind, e.nth);
+    EXPECT_EQ(control.text, e.text);
+    EXPECT_EQ(std::vector<int32_t>({control.x, control.y, control.width, control.height}),
+              std::vector<int32_t>({e.x, e.y, e.w, e.h}));
+    EXPECT_EQ(control.position, e.position);
+    EXPECT_TRUE(control.enabled);
+  }
+  EXPECT_EQ(dialog.TheControl(ControlKind::kVerticalStepper, 1).highest, 120);
+  EXPECT_TRUE(idleStart.applied.empty()) << "Cancel puts nothing in force";
+
+  // Off: the minutes and the lock wait, greyed, for the box.
+  RecordedIdleStart off;
+  DialogRun closed;
+  closed.Click(1, "Cancel");
+  ASSERT_TRUE(closed.Ends({kProgram, "/c"}, &off));
+  EXPECT_EQ(closed.TheControl(ControlKind::kCheckBox, 0).position, 0);
+  EXPECT_TRUE(closed.TheControl(ControlKind::kCheckBox, 0).enabled);
+  EXPECT_FALSE(closed.TheControl(ControlKind::kTextField, 1).enabled);
+  EXPECT_FALSE(closed.TheControl(ControlKind::kCheckBox, 1).enabled);
+}
+
+TEST(SettingsDialog, OkPutsAChangedStartByItselfInForce) {
+  const IdleStart kOff{false, 10, false};
+  const IdleStart kOn{true, 10, false};
+  const struct {
+    const char* what;
+    IdleStart inForce;
+    std::vector<std::pair<int, int32_t>> boxes;  // (nth check box, data), in order
+    std::optional<std::string> typed;            // into the minutes field
+    std::optional<int32_t> stepped;              // the minutes stepper reports
+    std::optional<IdleStart> applied;
+  } cases[] = {
+      {"ticked", kOff, {{0, 1}}, std::nullopt, std::nullopt, IdleStart{true, 10, false}},
+      {"ticked with the lock, minutes typed",
+       kOff,
+       {{0, 1}, {1, 1}},
+       "5",
+       std::nullopt,
+       IdleStart{true, 5, true}},
+      {"minutes above the range", kOff, {{0, 1}}, "500", std::nullopt, IdleStart{true, 120, false}},
+      {"minutes stepped", kOn, {}, std::nullopt, 11, IdleStart{true, 11, false}},
+      {"not a number keeps the minutes",
+       kOn,
+       {{1, 1}},
+       "abc",
+       std::nullopt,
+       IdleStart{true, 10, true}},
+      {"cleared", kOn, {{0, 0}}, std::nullopt, std::nullopt, IdleStart{false, 10, false}},
+      {"nothing changed", kOn, {}, std::nullopt, std::nullopt, std::nullopt},
+      {"ticked and cleared again", kOff, {{0, 1}, {0, 0}}, "7", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordedIdleStart idleStart;
+    idleStart.inForce = c.inForce;
+    DialogRun dialog;
+    uint32_t at = 1;
+    for (const auto& [nth, data] : c.boxes) {
+      dialog.Script(at++, Event(id::kControlAction, data),
+                    ScriptedSource::Control(ControlKind::kCheckBox, nth));
+    }
+    if (c.typed) {
+      dialog.run.backend().ScriptTyping(
+          dialog.run.At(at++), ScriptedSource::Control(ControlKind::kTextField, 1), *c.typed);
+    }
+    if (c.stepped) {
+      dialog.Script(at++, Event(id::kControlAction, *c.stepped),
+                    ScriptedSource::Control(ControlKind::kVerticalStepper, 1));
+    }
+    dialog.Click(at, "OK");
+    ASSERT_TRUE(dialog.Ends({kProgram, "/c"}, &idleStart));
+    EXPECT_TRUE(dialog.SettingsWritten());
+    ASSERT_EQ(idleStart.applied.size(), c.applied ? 1u : 0u);
+    if (c.applied) {
+      const IdleStart& applied = idleStart.applied[0];
+      EXPECT_EQ(std::vector<int32_t>({applied.on, applied.minutes, applied.lock}),
+                std::vector<int32_t>({c.applied->on, c.applied->minutes, c.applied->lock}));
+    }
+  }
+}
+
+TEST(SettingsDialog, WhatCannotBePutInForceStaysOnShowWithTheDialog) {
+  RecordedIdleStart idleStart;
+  idleStart.problem = "no idle watcher runs now: it ended at once (status 1)";
+  DialogRun dialog;
+  dialog.Script(1, Event(id::kControlAction, 1), ScriptedSource::Control(ControlKind::kCheckBox));
+  dialog.Click(2, "OK");
+  EXPECT_FALSE(dialog.Ends({kProgram, "/c"}, &idleStart));
+  EXPECT_EQ(idleStart.applied.size(), 1u);
+  EXPECT_EQ(dialog.run.windows().Controls().back().text, idleStart.problem);
+}
+
+TEST(SettingsDialog, BesideTheDesktopsOwnSaverManagerTheRowsStayOff) {
+  RecordedIdleStart idleStart;
+  idleStart.inForce = {true, 10, true};
+  platform::HeadlessBackend::Config config;
+  config.themeScreenSaverManager = "MATE's screen saver";
+  DialogRun dialog(config);
+  dialog.Script(1, Event(id::kControlAction, 1), ScriptedSource::Control(ControlKind::kCheckBox));
+  dialog.Click(2, "OK");
+  ASSERT_TRUE(dialog.Ends({kProgram, "/c"}, &idleStart));
+  EXPECT_TRUE(idleStart.applied.empty());
+  for (int nth : {0, 1}) {
+    EXPECT_EQ(dialog.TheControl(ControlKind::kCheckBox, nth).position, 0);
+    EXPECT_FALSE(dialog.TheControl(ControlKind::kCheckBox, nth).enabled);
+  }
+  EXPECT_FALSE(dialog.TheControl(ControlKind::kTextField, 1).enabled);
+  EXPECT_EQ(dialog.run.windows().Controls().back().text,
+            "MATE's screen saver runs here: choose Glimmerfall in its settings");
 }
 
 }  // namespace
