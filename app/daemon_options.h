@@ -2,7 +2,8 @@
 // The command line of the X11 saver daemon (XScreenSaver), accepted beside the Windows switches:
 // "-root" draws into the window named by $XSCREENSAVER_WINDOW, else the root window; "-window-id
 // ID" (decimal or 0x hex) into that window, for the daemon's settings preview. "-count N" and
-// "-size S" override the settings file for the run. Each may also be written with two dashes.
+// "-size S" override the settings file for the run, brought into the dialog's ranges (1 to 200
+// gifts, sizes 1/15 to 2). Each may also be written with two dashes.
 #include <cstdint>
 #include <optional>
 #include <string>

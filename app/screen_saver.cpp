@@ -97,8 +97,8 @@ void TScreenSaver::ReadCFG() {
   settings::ReadCFG(settingsLocation_, imageNumber, imageScale);
 }
 
-void TScreenSaver::WriteCFG() {
-  settings::WriteCFG(settingsLocation_, imageNumber, imageScale);
+bool TScreenSaver::WriteCFG() {
+  return settings::WriteCFG(settingsLocation_, imageNumber, imageScale);
 }
 
 void TScreenSaver::DoFullScreen() {
@@ -110,7 +110,8 @@ void TScreenSaver::DoPreviewWindow() {
 }
 
 void TScreenSaver::DoConfig() {
-  settings::RunSettingsDialog(*this, platform::TheServices(), arguments_, [this] { WriteCFG(); });
+  settings::RunSettingsDialog(*this, platform::TheServices(), arguments_,
+                              [this] { return WriteCFG(); });
 }
 
 // The overrides are never written back: the daemon's options belong to the daemon.

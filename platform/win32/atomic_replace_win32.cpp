@@ -97,7 +97,8 @@ bool WriteAll(HANDLE file, std::string_view content) {
 
 }  // namespace
 
-bool ReplaceFileContent(const std::string& path, std::string_view content) {
+// A shared folder is never recognised here (OthersCanWrite), so trust changes nothing.
+bool ReplaceFileContent(const std::string& path, std::string_view content, FileTrust) {
   const std::optional<Target> target = ReplaceableTarget(path);
   if (!target) {
     return false;

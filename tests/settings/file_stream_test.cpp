@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,15 @@
 namespace platform {
 namespace {
 
+// A line too long to read shows as this.
+const std::string kOverlong = "<overlong>";
+
 std::vector<std::string> ReadAllLines(const std::string& path, int count) {
   FileStream stream;
   EXPECT_TRUE(stream.OpenRead(path));
   std::vector<std::string> lines;
   for (int i = 0; i < count; ++i) {
-    lines.push_back(stream.ReadLine());
+    lines.push_back(stream.ReadLine().value_or(kOverlong));
   }
   return lines;
 }
@@ -41,7 +45,10 @@ TEST(FileStream, ReadsLinesByTheByteRules) {
        {"\xEF\xBB\xBF"
         "80\xFF",
         ""}},
-      {std::string(100000, 'a') + "\n", {std::string(100000, 'a'), ""}},
+      {std::string(FileStream::kMaxLineBytes, 'a') + "\nx",
+       {std::string(FileStream::kMaxLineBytes, 'a'), "x", ""}},
+      {std::string(FileStream::kMaxLineBytes + 1, 'a') + "\nx", {kOverlong, kOverlong}},
+      {std::string(FileStream::kMaxLineBytes, '\r') + "80\n", {kOverlong, kOverlong}},
   };
   TempDirectory directory;
   const std::string path = directory.Path("lines");
@@ -73,7 +80,7 @@ TEST(FileStream, OpensOnlyRegularFiles) {
   for (const auto& c : cases) {
     FileStream stream;
     EXPECT_EQ(stream.OpenRead(directory.Path(c.name)), c.opens) << c.name;
-    EXPECT_EQ(stream.ReadLine(), c.opens ? "80" : "") << c.name;
+    EXPECT_EQ(stream.ReadLine(), std::optional<std::string>(c.opens ? "80" : "")) << c.name;
   }
   close(fifoWriter);
 }
