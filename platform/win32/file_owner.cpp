@@ -94,15 +94,16 @@ bool OwnedByThisUser(HANDLE object) {
   return own;
 }
 
+// The name itself is asked, not what a link names; folders open only with backup semantics.
 bool OwnedByThisUser(const std::wstring& path) {
-  PSID owner = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
-                            nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+  const HANDLE object = CreateFileW(
+      path.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (object == INVALID_HANDLE_VALUE) {
     return false;
   }
-  const bool own = IsOwnOwner(owner);
-  LocalFree(descriptor);
+  const bool own = OwnedByThisUser(object);
+  CloseHandle(object);
   return own;
 }
 
