@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/support/regular_file.h"
 #include "tests/common/temp_directory.h"
 
 namespace platform {
@@ -83,6 +84,38 @@ TEST(FileStream, OpensOnlyRegularFiles) {
     EXPECT_EQ(stream.ReadLine(), std::optional<std::string>(c.opens ? "80" : "")) << c.name;
   }
   close(fifoWriter);
+}
+
+// Which folders count as shared, for a process of this user and group; another user and group
+// are ids that own nothing here.
+TEST(OthersCanWrite, CountsEveryoneButTheUserAndTheirOwnGroup) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "only root can give a folder to another user or group";
+  }
+  constexpr uid_t kOther = 65533;
+  const struct {
+    const char* name;
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+    bool shared;
+  } cases[] = {
+      {"private", 0700, geteuid(), getegid(), false},
+      {"readable by all", 0755, geteuid(), getegid(), false},
+      {"writable by the user's own group", 0775, geteuid(), getegid(), false},
+      {"writable by another group", 0775, geteuid(), kOther, true},
+      {"writable by all", 0777, geteuid(), getegid(), true},
+      {"writable by all, sticky", 01777, geteuid(), getegid(), true},
+      {"another user's", 0755, kOther, getegid(), true},
+  };
+  TempDirectory directory;
+  for (const auto& c : cases) {
+    const std::string folder = directory.Path(c.name);
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(chown(folder.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.mode), 0);
+    EXPECT_EQ(OthersCanWrite(folder), c.shared) << c.name;
+  }
 }
 #endif
 
