@@ -255,8 +255,8 @@ if [ "$(id -u)" = 0 ]; then
   # OK on a full disk: the program on a small file system that is full, with its %APPDATA% there
   # too (set through cmd, as Wine takes it from its registry). A message box says so and the
   # dialog stays; once there is room, OK saves and ends it.
-  full=$checks/full
-  mkdir -p "$full"
+  # Outside $checks, which the next run removes first: a mount left by a failed run cannot stop it.
+  full=$(mktemp -d)
   mount -t tmpfs -o size=64k tmpfs "$full"
   touch "$full/Glimmerfall.scr"
   mount --bind "$saver" "$full/Glimmerfall.scr"
@@ -290,6 +290,7 @@ if [ "$(id -u)" = 0 ]; then
   report $status "/c: after the message, OK with room on the disk saves and ends the dialog"
   kill "$saver_pid" 2>/dev/null || true
   umount "$full/Glimmerfall.scr" "$full" || true
+  rmdir "$full"
 
   # Beside the program in a folder others can write, settings another user left there are
   # neither read nor replaced: /a keeps them, and the defaults go to %APPDATA%\Glimmerfall.
