@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/switch_key.h"
+#include "settings/dialog_values.h"
 #include "settings/text_conversion.h"
 
 namespace glimmerfall {
@@ -70,6 +71,14 @@ std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& 
   }
   if (!daemon) {
     return std::nullopt;
+  }
+  // What the dialog could set: a size of 1e30 would cost a whole core, a count of millions the
+  // memory.
+  if (options.count) {
+    options.count = settings::CountInDialogRange(*options.count);
+  }
+  if (options.size) {
+    options.size = settings::SizeInDialogRange(*options.size);
   }
   return options;
 }

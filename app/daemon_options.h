@@ -3,8 +3,9 @@
 // "-root" draws into the window named by $XSCREENSAVER_WINDOW, else the root window; "-window-id
 // ID" (decimal or 0x hex) into that window, for the daemon's settings preview. "-count N" and
 // "-size S" override the settings file for the run; "-size-percent P" is the size in whole
-// percents (7 to 200), for the hosts that keep only whole numbers of the daemon description.
-// Each may also be written with two dashes.
+// percents (7 to 200), for the hosts that keep only whole numbers of the daemon description. The
+// count and the size are brought into the dialog's ranges (1 to 200 gifts, sizes 1/15 to 2). Each
+// may also be written with two dashes.
 #include <cstdint>
 #include <optional>
 #include <string>

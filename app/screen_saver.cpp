@@ -127,8 +127,8 @@ void TScreenSaver::ReadCFG() {
   settings::ReadCFG(settingsLocation_, imageNumber, imageScale);
 }
 
-void TScreenSaver::WriteCFG() {
-  settings::WriteCFG(settingsLocation_, imageNumber, imageScale);
+bool TScreenSaver::WriteCFG() {
+  return settings::WriteCFG(settingsLocation_, imageNumber, imageScale);
 }
 
 void TScreenSaver::DoFullScreen() {
@@ -147,11 +147,12 @@ void TScreenSaver::DoPreviewWindow() {
 void TScreenSaver::DoConfig() {
 #ifdef _WIN32
   // Windows starts its screen saver itself.
-  settings::RunSettingsDialog(*this, platform::TheServices(), arguments_, [this] { WriteCFG(); });
+  settings::RunSettingsDialog(*this, platform::TheServices(), arguments_,
+                              [this] { return WriteCFG(); });
 #else
   LoginIdleStart idleStart(environment_);
   settings::RunSettingsDialog(
-      *this, platform::TheServices(), arguments_, [this] { WriteCFG(); }, &idleStart);
+      *this, platform::TheServices(), arguments_, [this] { return WriteCFG(); }, &idleStart);
 #endif
 }
 

@@ -4,6 +4,7 @@
 // and the settings dialog only ever see them through this file.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ class ToolkitWindow : public EventSource {
   // button's, or defaultButton's when the focus is on another control. Windows without keyboard
   // navigation ignore it.
   virtual void SetDialogKeys(const Control& /*defaultButton*/, const Control& /*cancelButton*/) {}
+  // Tells the user of a problem in a message box over the window, with an OK button, and returns
+  // once they have closed it. A window system without message boxes says it on stderr.
+  virtual void ShowProblem(const std::string& text) {
+    std::fprintf(stderr, "glimmerfall: %s\n", text.c_str());
+  }
 };
 
 enum class ControlKind {

@@ -129,7 +129,8 @@ std::optional<WatcherRequest> ReadAutostartEntry(const std::string& path) {
   std::optional<WatcherRequest> request;
   bool switchedOff = false;
   for (int i = 0; i < kMostLinesRead; ++i) {
-    const std::string line = file.ReadLine();
+    // An overlong line is no entry line of ours, and nothing after it is read.
+    const std::string line = file.ReadLine().value_or("");
     if (const std::optional<std::string> exec = ValueOf(line, "Exec")) {
       request = RequestInExec(*exec);
     }

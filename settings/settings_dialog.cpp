@@ -24,11 +24,13 @@ constexpr int32_t kPreviewWidth = 133;
 constexpr int32_t kPreviewHeight = 100;
 constexpr int32_t kPreviewLeft = 10;
 constexpr int32_t kPreviewTop = 10;
-constexpr int32_t kLowestSize = 1;
-constexpr int32_t kHighestSize = 30;
-constexpr int32_t kLowestCount = 1;
-constexpr int32_t kHighestCount = 200;
 constexpr const char* kCreditLine = "Glimmerfall - gifts under the tree";
+// Said when OK could not store the settings anywhere; the dialog stays open so that nothing the
+// user set is lost, and OK can be pressed again once the cause is gone.
+constexpr const char* kNotSavedText =
+    "The settings could not be saved. The disk may be full, or the settings file or its folder "
+    "may not be writable.\n\nMake some room and press OK again, or press Cancel to keep the "
+    "settings as they were.";
 
 // The controls that the event table tells apart, plus the two labels that only need to exist.
 struct DialogControls {
@@ -59,7 +61,7 @@ std::optional<DialogControls> CreateControls(platform::Backend& backend,
   if (!(c.sizeSlider = create(ControlKind::kHorizontalTrackbar, "", 153, 35, 137, 20))) {
     return std::nullopt;
   }
-  c.sizeSlider->SetRange(kLowestSize, kHighestSize);
+  c.sizeSlider->SetRange(kLowestSizePosition, kHighestSizePosition);
   c.sizeSlider->SetPosition(SizeSliderPosition(scene.imageScale));
   if (!(c.numberLabel = create(ControlKind::kCentredLabel, "Gifts Number :", 153, 82, 87, 30))) {
     return std::nullopt;
@@ -82,7 +84,7 @@ std::optional<DialogControls> CreateControls(platform::Backend& backend,
   return c;
 }
 
-enum class Outcome { kGoOn, kClose };
+enum class Outcome { kGoOn, kClose, kNotSaved };
 
 // The gift count becomes count, in the preview at once.
 void ChangeCount(glimmerfall::Scene& scene, int32_t count) {
@@ -137,7 +139,7 @@ void ShowCountInForce(const DialogControls& controls, const glimmerfall::Scene& 
 Outcome OnControlAction(const platform::TEvent& event, const DialogControls& controls,
                         IdleStartRows* idleStartRows, glimmerfall::Scene& scene,
                         CountBeforeTyping& countBeforeTyping, platform::Backend& backend,
-                        const std::function<void()>& writeSettings) {
+                        const std::function<bool()>& writeSettings) {
   if (idleStartRows != nullptr && idleStartRows->OnControlAction(event)) {
     return Outcome::kGoOn;
   }
@@ -163,7 +165,9 @@ Outcome OnControlAction(const platform::TEvent& event, const DialogControls& con
   } else if (event.source == controls.okButton.get()) {
     // Enter in the field, or a click on OK before the field's last edit arrived, still counts.
     FinishTyping(controls, scene, countBeforeTyping);
-    writeSettings();
+    if (!writeSettings()) {
+      return Outcome::kNotSaved;
+    }
     // What could not be put in force stays on show, with the dialog, for another try or Cancel.
     return idleStartRows == nullptr || idleStartRows->Apply() ? Outcome::kClose : Outcome::kGoOn;
   } else if (event.source == controls.cancelButton.get()) {
@@ -178,7 +182,7 @@ Outcome OnControlAction(const platform::TEvent& event, const DialogControls& con
 
 void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
                        const std::vector<std::string>& arguments,
-                       const std::function<void()>& writeSettings, IdleStartControl* idleStart) {
+                       const std::function<bool()>& writeSettings, IdleStartControl* idleStart) {
   platform::Backend& backend = *services.backend;
   // Ticks from here to the loop merge into one waiting tick.
   const platform::RunningTimer previewTimer(services.timers, kTicksPerSecond,
@@ -228,9 +232,15 @@ void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
     const int32_t id = services.events.Wait(backend);
     switch (id) {
       case platform::event_id::kControlAction:
-        if (OnControlAction(services.events.Current(), *controls, idleStartRows.get(), scene,
-                            countBeforeTyping, backend, writeSettings) == Outcome::kClose) {
-          return;
+        switch (OnControlAction(services.events.Current(), *controls, idleStartRows.get(), scene,
+                                countBeforeTyping, backend, writeSettings)) {
+          case Outcome::kClose:
+            return;
+          case Outcome::kNotSaved:
+            configWindow->ShowProblem(kNotSavedText);
+            break;
+          case Outcome::kGoOn:
+            break;
         }
         break;
       case platform::event_id::kAppSuspend:

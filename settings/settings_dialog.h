@@ -18,11 +18,13 @@
 namespace settings {
 
 // arguments: the command line, which may name the host's settings window to centre on
-// (settings/host_handle.h). writeSettings stores the scene's two settings; OK calls it. idleStart:
-// the mechanism behind the rows that start the saver by itself; null where there is none.
+// (settings/host_handle.h). writeSettings stores the scene's two settings and says whether they
+// reached a file; OK calls it, and closes the dialog only when they did (else a message says so).
+// idleStart: the mechanism behind the rows that start the saver by itself; null where there is
+// none.
 void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
                        const std::vector<std::string>& arguments,
-                       const std::function<void()>& writeSettings,
+                       const std::function<bool()>& writeSettings,
                        IdleStartControl* idleStart = nullptr);
 
 }  // namespace settings

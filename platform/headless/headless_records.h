@@ -37,6 +37,8 @@ struct WindowRecord {
   // Set by SetDialogKeys: the controls that Enter and Escape press.
   const Control* defaultButton = nullptr;
   const Control* cancelButton = nullptr;
+  // The texts of the message boxes shown over it, in order.
+  std::vector<std::string> problems;
 };
 
 struct ControlRecord {

@@ -54,6 +54,29 @@ TEST(DaemonOptions, CountAndSizeOverrideOnlyWhenGiven) {
   EXPECT_FALSE(plain->size.has_value());
 }
 
+// Values beyond what the dialog could set are brought to its nearest end.
+TEST(DaemonOptions, CountAndSizeAreKeptToTheDialogsRanges) {
+  const struct {
+    const char* count;
+    const char* size;
+    int32_t expectedCount;
+    float expectedSize;
+  } cases[] = {
+      {"0", "0", 1, 1.0f / 15.0f},     {"-7", "-2", 1, 1.0f / 15.0f},
+      {"201", "2.5", 200, 2.0f},       {"2147483647", "1e30", 200, 2.0f},
+      {"4294967297", "1e39", 1, 2.0f}, {"1", "0.0666", 1, 1.0f / 15.0f},
+      {"200", "2", 200, 2.0f},         {"77", "0.7", 77, 0.7f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.count) + " " + c.size);
+    const auto options = ParseDaemonOptions(
+        {"glimmerfall", "-root", "-count", c.count, "-size", c.size}, Environment({}));
+    ASSERT_TRUE(options.has_value());
+    EXPECT_EQ(options->count, c.expectedCount);
+    EXPECT_EQ(options->size, c.expectedSize);
+  }
+}
+
 TEST(DaemonOptions, WindowsSwitchesAreNotTheDaemons) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"glimmerfall", "/s"},

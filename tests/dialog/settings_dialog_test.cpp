@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,10 +50,15 @@ class DialogRun {
   // True when the dialog returned by itself, false when it was still open once the script ran out.
   bool Ends(const std::vector<std::string>& arguments = {kProgram, "/c"},
             IdleStartControl* idleStart = nullptr) {
+    return EndsSavingWith(
+        [this] { return WriteCFG(location, run.scene.imageNumber, run.scene.imageScale); },
+        arguments, idleStart);
+  }
+  bool EndsSavingWith(const std::function<bool()>& save,
+                      const std::vector<std::string>& arguments = {kProgram, "/c"},
+                      IdleStartControl* idleStart = nullptr) {
     try {
-      RunSettingsDialog(
-          run.scene, run.services(), arguments,
-          [this] { WriteCFG(Location(), run.scene.imageNumber, run.scene.imageScale); }, idleStart);
+      RunSettingsDialog(run.scene, run.services(), arguments, save, idleStart);
       return true;
     } catch (const platform::HeadlessIdle&) {
       return false;
@@ -92,11 +98,12 @@ class DialogRun {
     }
     throw std::logic_error("no such control");
   }
-  SettingsLocation Location() const { return {directory.Path(), ""}; }
   bool SettingsWritten() const { return std::filesystem::exists(SettingsPath(directory.Path())); }
+  const platform::WindowRecord& TheWindow() const { return run.windows().Windows().at(0); }
 
   HeadlessScene run;
   TempDirectory directory;
+  SettingsLocation location{directory.Path(), ""};
 };
 
 TEST(SettingsDialog, BuildsTheWindowTheControlsAndThePreviewAsLaidOut) {
@@ -457,6 +464,31 @@ TEST(SettingsDialog, AStoredCountBeyondTheRangeSurvivesOkWhenTheFieldIsUntouched
   }
 }
 
+// OK that cannot store the settings (here: their folder is gone) says so and keeps the dialog
+// open with the user's changes; a second OK once the folder is back saves them and closes it.
+TEST(SettingsDialog, OkThatCannotWriteSaysSoAndKeepsTheDialogOpen) {
+  DialogRun dialog;
+  dialog.location.appDirectory = dialog.directory.Path("gone");
+  dialog.MoveSlider(1, ControlKind::kVerticalStepper, 150);
+  dialog.Click(2, "OK");
+  EXPECT_FALSE(dialog.Ends());
+  ASSERT_EQ(dialog.TheWindow().problems.size(), 1u);
+  EXPECT_NE(dialog.TheWindow().problems[0].find("could not be saved"), std::string::npos);
+
+  DialogRun retried;
+  int attempts = 0;
+  retried.MoveSlider(1, ControlKind::kVerticalStepper, 150);
+  retried.Click(2, "OK");
+  retried.Click(4, "OK");
+  EXPECT_TRUE(retried.EndsSavingWith([&] {
+    return ++attempts > 1 &&
+           WriteCFG(retried.location, retried.run.scene.imageNumber, retried.run.scene.imageScale);
+  }));
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(retried.TheWindow().problems.size(), 1u);
+  EXPECT_EQ(retried.StoredCount(), 150);
+}
+
 TEST(SettingsDialog, TheSizeSliderOpensAtSizeTimesFifteenTruncated) {
   DialogRun dialog;
   dialog.run.scene.imageScale = 0.5f;
@@ -471,7 +503,7 @@ TEST(SettingsDialog, TheSizeSliderOpensAtSizeTimesFifteenTruncated) {
   saving.Click(2, "OK");
   ASSERT_TRUE(saving.Ends());
   DialogRun reopened;
-  ReadCFG(saving.Location(), reopened.run.scene.imageNumber, reopened.run.scene.imageScale);
+  ReadCFG(saving.location, reopened.run.scene.imageNumber, reopened.run.scene.imageScale);
   reopened.Click(1, "Cancel");
   ASSERT_TRUE(reopened.Ends());
   EXPECT_EQ(reopened.TheControl(ControlKind::kHorizontalTrackbar).position, 16);

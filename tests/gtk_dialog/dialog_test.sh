@@ -29,11 +29,16 @@ xvfb_pid=
 app_pid=
 watcher_pid=
 wm_pid=
+# The folder the program runs from: its own copy in $work unless a case sets it up elsewhere.
+app_folder=
+# Mount points a case made, innermost first.
+mounts=()
 cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
   [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  for mount_point in "${mounts[@]}"; do umount "$mount_point" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -78,9 +83,12 @@ pixel_at() {
 # has drawn its first frame (the canvas is black before it), which also means the controls are in
 # place and the dialog is listening.
 start_dialog() {
-  cp "$program" "$work/glimmerfall"
-  cp "$dialog_module" "$work/"
-  (cd "$work" && exec ./glimmerfall "$@") &
+  if [ -z "$app_folder" ]; then
+    cp "$program" "$work/glimmerfall"
+    cp "$dialog_module" "$work/"
+    app_folder=$work
+  fi
+  (cd "$app_folder" && exec ./glimmerfall "$@") &
   app_pid=$!
   dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Glimmerfall Preferences$' |
     head -n 1) || fail "the dialog did not appear"
@@ -582,6 +590,57 @@ EOF
     [ "$x $y" = "$((1920 + (1024 - 380) / 2)) $(((768 - 232) / 2))" ] || fail "dialog at $x,$y"
     xdotool key Escape
     expect_dialog_ended
+    ;;
+  ok_on_a_full_disk)
+    # The program runs from a small file system that is full, so neither the file beside it nor
+    # the per-user one can be written. Bind mounts put the program and its module there without
+    # taking its room; they need root.
+    [ "$(id -u)" = 0 ] || fail "needs root to mount a small file system"
+    app_folder=$work/full
+    mkdir "$app_folder"
+    mount -t tmpfs -o size=64k tmpfs "$app_folder" || fail "no tmpfs could be mounted"
+    mounts=("$app_folder/glimmerfall-dialog.so" "$app_folder/glimmerfall" "$app_folder")
+    touch "$app_folder/glimmerfall" "$app_folder/glimmerfall-dialog.so"
+    mount --bind "$program" "$app_folder/glimmerfall"
+    mount --bind "$dialog_module" "$app_folder/glimmerfall-dialog.so"
+    settings_file=$app_folder/Glimmerfall_saver.cfg
+    printf '17\n1.0\n' >"$settings_file"
+    export XDG_CONFIG_HOME=$app_folder/config
+    mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
+    desktop_font "Sans 8"
+    dd if=/dev/zero of="$app_folder/filler" bs=4k 2>/dev/null || true
+    start_dialog
+    click_at $up_arrow_x $up_arrow_y
+    click_at $ok_x $ok_y
+    # The message box comes over the dialog, under the dialog's title.
+    box=
+    for _ in $(seq 50); do
+      box=$(xdotool search --onlyvisible --name '^Glimmerfall Preferences$' | grep -vx "$dialog" |
+        head -n 1) && [ -n "$box" ] && break
+      sleep 0.1
+    done
+    [ -n "$box" ] || fail "OK on a full disk showed no message"
+    sleep 0.5
+    if [ -n "${GLIMMERFALL_SHOTS:-}" ]; then
+      mkdir -p "$GLIMMERFALL_SHOTS"
+      import -window root "$GLIMMERFALL_SHOTS/dialog-linux-not-saved.png"
+    fi
+    kill -0 "$app_pid" 2>/dev/null || fail "the dialog closed on a full disk"
+    expect_settings_untouched
+    # Its OK button has the focus; once it is closed the dialog is still there, and OK with room
+    # on the disk again saves and closes it.
+    xdotool key Return
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name '^Glimmerfall Preferences$' | grep -qvx "$dialog" || break
+      sleep 0.1
+    done
+    xdotool search --onlyvisible --name '^Glimmerfall Preferences$' | grep -qvx "$dialog" &&
+      fail "the message did not close"
+    kill -0 "$app_pid" 2>/dev/null || fail "the dialog closed with the message"
+    rm "$app_folder/filler"
+    click_at $ok_x $ok_y
+    expect_dialog_ended
+    [ "$(stored_count)" = 18 ] || fail "the second OK stored $(stored_count)"
     ;;
   x_server_gone)
     start_dialog
