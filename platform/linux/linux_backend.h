@@ -37,7 +37,7 @@ class LinuxBackend : public Backend {
   DialogRouting dialog_;
 
  private:
-  x11::RunningLock runningLock_;
+  std::optional<x11::RunningLock> runningLock_;
 };
 
 }  // namespace platform
