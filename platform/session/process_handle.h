@@ -9,7 +9,7 @@ namespace platform::session {
 int OpenProcessHandle(int pid);
 // Sends the signal to the process; false when it has ended or the handle is none.
 bool SignalProcess(int handle, int signal);
-// Whether the process has ended, waiting up to timeoutMs (0: at once, -1: without end).
+// Whether the process has ended (or the handle is none), waiting up to timeoutMs (0: at once).
 bool WaitForProcessEnd(int handle, int timeoutMs);
 
 }  // namespace platform::session

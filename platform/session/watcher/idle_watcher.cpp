@@ -1,10 +1,11 @@
 #include "platform/session/watcher/idle_watcher.h"
 
-#include <glib-unix.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <limits>
+
+#include "platform/session/watcher/end_signals.h"
 
 namespace platform::session {
 
@@ -23,12 +24,8 @@ IdleWatcher::~IdleWatcher() {
 }
 
 int IdleWatcher::Run() {
-  const guint terminate = g_unix_signal_add(SIGTERM, OnTerminationSignal, this);
-  const guint interrupt = g_unix_signal_add(SIGINT, OnTerminationSignal, this);
   Decide();
   g_main_loop_run(loop_);
-  g_source_remove(terminate);
-  g_source_remove(interrupt);
   if (timeout_ != 0) {
     g_source_remove(timeout_);
   }
@@ -51,11 +48,6 @@ void IdleWatcher::Reconsider() {
     timeout_ = 0;
   }
   Decide();
-}
-
-gboolean IdleWatcher::OnTerminationSignal(gpointer self) {
-  static_cast<IdleWatcher*>(self)->Stop();
-  return G_SOURCE_CONTINUE;
 }
 
 gboolean IdleWatcher::OnTimeout(gpointer self) {
@@ -89,11 +81,13 @@ void IdleWatcher::StartRun() {
     return;
   }
   run_ = pid;
+  EndWithRun(pid);
   g_child_watch_add(pid, OnRunEnded, this);
 }
 
 void IdleWatcher::OnRunEnded(GPid pid, gint, gpointer self) {
   auto& watcher = *static_cast<IdleWatcher*>(self);
+  RunEnded();
   g_spawn_close_pid(pid);
   watcher.run_.reset();
   if (watcher.stopping_) {

@@ -1,7 +1,7 @@
 #pragma once
 // The watcher's loop: waits as the idle policy says, starts the full-screen run as a child
-// process of the program, and watches again once the run has ended. SIGTERM and SIGINT end it
-// (after ending a run it started), and so does the session going away.
+// process of the program, and watches again once the run has ended. The session going away ends
+// it (after ending a run it started); the end signals do too, through their own handler.
 #include <glib.h>
 
 #include <cstdint>
@@ -40,7 +40,6 @@ class IdleWatcher {
 
  private:
   static gboolean OnTimeout(gpointer self);
-  static gboolean OnTerminationSignal(gpointer self);
   static void OnRunEnded(GPid pid, gint status, gpointer self);
   void Decide();
   void StartRun();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/session/watcher/end_signals.h"
 #include "platform/session/watcher/idle_watcher.h"
 #include "platform/session/watcher/mutter_activity_report.h"
 #include "platform/session/watcher/screen_saver_service.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Before anything that may wait on the session: ending must never wait behind it.
+  EndOnSignals();
   platform::x11::RunningLock lock(WatcherLockPath());
   int32_t previous = 0;
   lock.Set(1, &previous);
