@@ -74,10 +74,10 @@ int HoldOne() {
   if (!cookie) {
     return 1;
   }
-  std::printf("%u\n", *cookie);
-  std::fflush(stdout);
   Player player{bus, *cookie};
   g_unix_signal_add(SIGUSR1, OnRelease, &player);
+  std::printf("%u\n", *cookie);
+  std::fflush(stdout);
   g_main_loop_run(g_main_loop_new(nullptr, FALSE));
   return 0;
 }
@@ -112,6 +112,7 @@ int Crowd(int callers, int each) {
   gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
   GDBusConnection* probe = address != nullptr ? Connect(address) : nullptr;
   if (probe == nullptr) {
+    g_free(address);
     return 1;
   }
   std::vector<GDBusConnection*> crowd;
@@ -122,6 +123,7 @@ int Crowd(int callers, int each) {
     GDBusConnection* caller = Connect(address);
     if (caller == nullptr) {
       std::fprintf(stderr, "caller %d could not connect\n", i);
+      g_free(address);
       return 1;
     }
     crowd.push_back(caller);
@@ -130,15 +132,17 @@ int Crowd(int callers, int each) {
       Inhibit(caller) ? ++granted : ++refused;
     }
   }
-  std::printf("granted %d refused %d\n", granted, refused);
-  std::fflush(stdout);
-
+  g_free(address);
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_dbus_connection_signal_subscribe(probe, "org.freedesktop.DBus", "org.freedesktop.DBus",
                                      "NameOwnerChanged", "/org/freedesktop/DBus", nullptr,
                                      G_DBUS_SIGNAL_FLAGS_NONE, OnOwnerChanged, &leaving, nullptr);
   g_unix_signal_add(SIGUSR1, OnLeave, loop);
+  // Only now: SIGUSR1 may come as soon as this is read.
+  std::printf("granted %d refused %d\n", granted, refused);
+  std::fflush(stdout);
   g_main_loop_run(loop);
+  g_main_loop_unref(loop);
   // All at once: the bus sees every caller's connection end in one go.
   const auto leaveStart = std::chrono::steady_clock::now();
   for (GDBusConnection* caller : crowd) {

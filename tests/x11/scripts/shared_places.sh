@@ -72,11 +72,10 @@ start_in_background planter "${shared_tmp[@]}" setpriv --reuid "$test_user" --re
 wait_for 10 test -e "$work/tmp/planted" || fail "the other user could not plant ($kind)"
 sleep 0.5  # the locks taken
 
-"${shared_tmp[@]}" timeout 20 "$GLIMMERFALL" -autostart off >"$work/off.out" 2>&1 ||
-  fail "-autostart off failed or hung: $(cat "$work/off.out")"
+status=0
+"${shared_tmp[@]}" timeout 20 "$GLIMMERFALL" -autostart off >"$work/refused.out" 2>&1 || status=$?
 is_running "$victim" || fail "-autostart off ended a process named in another user's file"
-grep -q "not using /tmp/glimmerfall-$(id -u): " "$work/off.out" ||
-  fail "-autostart off did not say what it refused: $(cat "$work/off.out")"
+[ "$status" -eq 0 ] || fail "-autostart off failed or hung ($status): $(cat "$work/refused.out")"
 
 start_in_background watcher "${shared_tmp[@]}" "$GLIMMERFALL" -idle 5
 sleep 1
@@ -92,4 +91,6 @@ wait_for 30 shows_scene root || fail "the scene did not cover the screen"
 "${shared_tmp[@]}" timeout 20 "$GLIMMERFALL" /s || fail "a second /s ran on or failed"
 is_running "$saver" || fail "the first /s ended"
 is_running "$victim" || fail "the victim process ended"
+grep -q "not using /tmp/glimmerfall-$(id -u): " "$work/refused.out" ||
+  fail "-autostart off did not say what it refused: $(cat "$work/refused.out")"
 echo "PASS: shared places ($kind)"
