@@ -13,22 +13,7 @@ fi
 build=$(realpath "${1:-build}")
 inhibitor=$(realpath "${2:-$build}")/tests/glimmerfall-test-inhibitor
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME="$work" XDG_CONFIG_HOME="$work" XDG_RUNTIME_DIR="$work"
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-until [ -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-until xdpyinfo >/dev/null 2>&1; do sleep 0.05; done
+source "$(dirname "$0")/xvfb_session.sh" 800x600x24
 
 # start_watcher MINUTES
 start_watcher() {
