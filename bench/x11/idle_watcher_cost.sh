@@ -12,22 +12,7 @@ fi
 build=$(realpath "${1:-build}")
 seconds=${2:-60}
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME="$work" XDG_CONFIG_HOME="$work" XDG_RUNTIME_DIR="$work"
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-until [ -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-until xdpyinfo >/dev/null 2>&1; do sleep 0.05; done
+source "$(dirname "$0")/xvfb_session.sh" 1920x1080x24
 
 # Nanoseconds of CPU that all threads of a process have used so far.
 cpu_ns() {

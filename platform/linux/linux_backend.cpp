@@ -5,15 +5,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 #include "platform/x11/web_browser.h"
 
 namespace platform {
 
-LinuxBackend::LinuxBackend(DialogDisplay dialogDisplay)
-    : dialog_(dialogDisplay),
-      runningLock_(x11::RunningLockPath(std::getenv("XDG_RUNTIME_DIR"), geteuid())) {}
+LinuxBackend::LinuxBackend(DialogDisplay dialogDisplay) : dialog_(dialogDisplay) {}
 
 uint32_t LinuxBackend::Milliseconds() {
   timespec now{};
@@ -30,7 +27,11 @@ std::string LinuxBackend::ExecutablePath() {
 
 void LinuxBackend::SetScreenSaverRunning(int32_t running, int32_t* previous) {
   int32_t ignored = 0;
-  runningLock_.Set(running, previous != nullptr ? previous : &ignored);
+  // Found on first use, so that modes which never set the state make no folder.
+  if (!runningLock_) {
+    runningLock_.emplace(x11::RunningLockPath());
+  }
+  runningLock_->Set(running, previous != nullptr ? previous : &ignored);
 }
 
 void LinuxBackend::OpenWebAddress(const std::string& address) {

@@ -43,7 +43,7 @@ class LinuxBackend : public Backend {
       LockHandover::FromEnvironment(signals_.FileDescriptor());
 
  private:
-  x11::RunningLock runningLock_;
+  std::optional<x11::RunningLock> runningLock_;
 };
 
 }  // namespace platform

@@ -1,16 +1,22 @@
 #include "platform/session/watcher_control.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "platform/session/process_handle.h"
 #include "platform/session/program_path.h"
+#include "platform/session/session_folder.h"
 #include "platform/x11/running_lock.h"
 
 namespace platform::session {
@@ -20,6 +26,54 @@ constexpr const char* kWatcherName = "glimmerfall-watcher";
 constexpr auto kStopWait = std::chrono::seconds(10);
 constexpr auto kStopPoll = std::chrono::milliseconds(50);
 constexpr auto kStartWait = std::chrono::seconds(10);
+
+// The user and the program a process runs as, from /proc.
+bool RunsAsThisUser(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "Uid:") {
+      unsigned real = 0;
+      unsigned effective = 0;
+      return static_cast<bool>(status >> real >> effective) && real == geteuid() &&
+             effective == geteuid();
+    }
+    status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  return false;
+}
+
+bool RunsTheWatcher(int pid) {
+  char target[PATH_MAX];
+  const ssize_t length =
+      readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), target, sizeof target - 1);
+  if (length <= 0) {
+    return false;
+  }
+  std::string program(target, static_cast<std::size_t>(length));
+  // A watcher whose program was replaced (an upgrade) while it ran is still ours to end.
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (program.size() > kDeleted.size() &&
+      program.compare(program.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0) {
+    program.resize(program.size() - kDeleted.size());
+  }
+  return program.substr(program.rfind('/') + 1) == kWatcherName;
+}
+
+// A handle on the process with that id when it is this user's idle watcher, else -1. The id comes
+// from a file and is never trusted: the process is held first, so that the id cannot pass to
+// another process between the check and the signal.
+int OwnWatcher(int pid) {
+  const int handle = OpenProcessHandle(pid);
+  if (handle < 0) {
+    return -1;
+  }
+  if (!RunsAsThisUser(pid) || !RunsTheWatcher(pid) || WaitForProcessEnd(handle, 0)) {
+    close(handle);
+    return -1;
+  }
+  return handle;
+}
 
 }  // namespace
 
@@ -32,7 +86,7 @@ std::string WatcherProgram() {
 }
 
 std::string WatcherLockPath() {
-  return x11::SessionLockPath(std::getenv("XDG_RUNTIME_DIR"), getuid(), "watcher");
+  return x11::SessionLockPath(ProcessSessionFolder(), "watcher");
 }
 
 // The watcher's command line: its delay, the program it starts for the run, and whether it locks.
@@ -98,7 +152,16 @@ bool StopIdleWatcher() {
   bool signalled = false;
   while (const std::optional<int> holder = x11::LockHolder(lock)) {
     if (!signalled) {
-      kill(*holder, SIGTERM);
+      const int watcher = OwnWatcher(*holder);
+      if (watcher < 0) {
+        std::fprintf(stderr,
+                     "glimmerfall: %s names process %d, which is not this user's idle watcher; "
+                     "it is left alone\n",
+                     lock.c_str(), *holder);
+        return false;
+      }
+      SignalProcess(watcher, SIGTERM);
+      close(watcher);
       signalled = true;
     }
     if (std::chrono::steady_clock::now() >= deadline) {

@@ -7,7 +7,7 @@
 
 namespace platform::session {
 
-// $XDG_RUNTIME_DIR/glimmerfall-watcher.lock, else the per-user name in /tmp.
+// glimmerfall-watcher.lock in the session's folder; empty when there is none.
 std::string WatcherLockPath();
 
 // The watcher program: beside this program (a build tree), else among the installed helpers.
@@ -42,7 +42,8 @@ void ExecIdleWatcher(const std::string& minutes, bool lock = false);
 std::string StartIdleWatcherDetached(const std::vector<std::string>& command);
 
 // Ends the running watcher (SIGTERM) and waits a few seconds for its lock to come free. True when
-// no watcher holds the lock any more.
+// no watcher holds the lock any more. The process the lock names is signalled only when it is this
+// user's idle watcher; otherwise it is named on stderr and left alone (false).
 bool StopIdleWatcher();
 
 }  // namespace platform::session

@@ -17,6 +17,9 @@ constexpr unsigned kPointerGrabEvents = ButtonPressMask | ButtonReleaseMask | Po
 // The root's own size changes, and every window mapped or restacked on it.
 constexpr long kRootEvents = StructureNotifyMask | SubstructureNotifyMask;
 
+// At most four raises a second in answer to other windows.
+constexpr auto kRaiseInterval = std::chrono::milliseconds(250);
+
 // Another client (a menu, the saver daemon) may hold a grab for a moment; try for half a second.
 constexpr int kGrabAttempts = 50;
 constexpr long kGrabRetryNs = 10 * 1000 * 1000;
@@ -155,6 +158,25 @@ void FullScreenWindow::CoverWholeScreen() {
                     static_cast<unsigned>(screen.height));
 }
 
+// Another window came above ours: raised again at once unless a raise was made less than the
+// interval ago; CanBeSeen makes a raise held back that way later. Two programs that each stay on
+// top (two runs on one display) would otherwise answer each other's raises without end and keep
+// the server busy for every client.
+void FullScreenWindow::WantOnTop() {
+  raiseWanted_ = true;
+  RaiseIfDue();
+}
+
+void FullScreenWindow::RaiseIfDue() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!raiseWanted_ || (lastRaise_ && now - *lastRaise_ < kRaiseInterval)) {
+    return;
+  }
+  raiseWanted_ = false;
+  lastRaise_ = now;
+  KeepOnTop();
+}
+
 // The black window first, then every monitor's above it.
 void FullScreenWindow::KeepOnTop() {
   Display* display = connection_.Get();
@@ -251,6 +273,7 @@ void FullScreenWindow::Present(bool afterVerticalBlank) {
 }
 
 bool FullScreenWindow::CanBeSeen() {
+  RaiseIfDue();
   return !power_.Asleep() && std::any_of(monitors_.begin(), monitors_.end(),
                                          [](const std::unique_ptr<MonitorWindow>& monitor) {
                                            return !monitor->FullyObscured();
@@ -318,12 +341,12 @@ void FullScreenWindow::HandleRootEvent(const XEvent& event) {
         CoverWholeScreen();
         FollowMonitors();
       } else if (!IsOurs(event.xconfigure.window)) {
-        KeepOnTop();
+        WantOnTop();
       }
       break;
     case MapNotify:
       if (!IsOurs(event.xmap.window)) {
-        KeepOnTop();
+        WantOnTop();
       }
       break;
     default:

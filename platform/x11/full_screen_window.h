@@ -3,12 +3,15 @@
 // surface, above a black one over the whole screen (so that neither a gap between monitors nor
 // an area the screen grows by shows the desktop), keyboard and pointer grabbed. It follows the
 // monitors as RandR reports changes, and raises itself again whenever another window is mapped or
-// restacked. It cannot be seen while the monitors sleep (DPMS); a monitor whose window other
-// windows cover whole is not presented. Its input arrives as events without a source, with pointer
-// positions in root coordinates, one space over all monitors.
+// restacked (its own restacking aside), at most a few times a second. It cannot be seen while the
+// monitors sleep (DPMS); a monitor whose window other windows cover whole is not presented. Its
+// input arrives as events without a source, with pointer positions in root coordinates, one space
+// over all monitors.
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/events/event_queue.h"
@@ -45,6 +48,8 @@ class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
   FullScreenWindow(DisplayConnection& connection, EventQueue& queue, LockHandover* lockHandover);
   void FollowMonitors();
   void CoverWholeScreen();
+  void WantOnTop();
+  void RaiseIfDue();
   void KeepOnTop();
   bool IsOurs(Window window) const;
   void GrabInput();
@@ -63,6 +68,8 @@ class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
   std::unique_ptr<VerticalBlankWaiter> verticalBlank_;
   Cursor blankCursor_ = 0;
   bool layoutChanged_ = false;
+  bool raiseWanted_ = false;
+  std::optional<std::chrono::steady_clock::time_point> lastRaise_;
   DisplayPower power_;
 };
 

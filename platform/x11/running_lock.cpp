@@ -2,28 +2,25 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <tuple>
 
+#include "platform/session/session_folder.h"
+
 namespace platform::x11 {
 
-std::string SessionLockPath(const char* runtimeDirectory, unsigned userId,
-                            const std::string& purpose) {
-  if (runtimeDirectory != nullptr && runtimeDirectory[0] != '\0') {
-    return std::string(runtimeDirectory) + "/glimmerfall-" + purpose + ".lock";
-  }
-  return "/tmp/glimmerfall-" + purpose + "-" + std::to_string(userId) + ".lock";
+std::string SessionLockPath(const std::string& folder, const std::string& purpose) {
+  return folder.empty() ? std::string() : folder + "/glimmerfall-" + purpose + ".lock";
 }
 
-std::string RunningLockPath(const char* runtimeDirectory, unsigned userId) {
-  return SessionLockPath(runtimeDirectory, userId, "running");
+std::string RunningLockPath() {
+  return SessionLockPath(session::ProcessSessionFolder(), "running");
 }
 
 std::optional<int> LockHolder(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = session::OpenOwnFile(path, O_RDONLY);
   if (fd < 0) {
     return std::nullopt;
   }
@@ -60,14 +57,9 @@ void RunningLock::Set(int32_t running, int32_t* previous) {
     *previous = 1;
     return;
   }
-  // O_NOFOLLOW: a link planted in /tmp must not make us create or lock another file.
-  const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // Never another user's file, a link or a FIFO: those would let a stranger decide the state.
+  const int fd = session::OpenOwnFile(path_, O_RDWR | O_CREAT);
   if (fd < 0) {
-    return;
-  }
-  struct stat status {};
-  if (fstat(fd, &status) != 0 || status.st_uid != geteuid() || !S_ISREG(status.st_mode)) {
-    close(fd);
     return;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -7,14 +7,13 @@
 
 namespace platform::x11 {
 
-// $XDG_RUNTIME_DIR/glimmerfall-<purpose>.lock, else /tmp/glimmerfall-<purpose>-<uid>.lock.
-std::string SessionLockPath(const char* runtimeDirectory, unsigned userId,
-                            const std::string& purpose);
-// The lock of the running saver ("running").
-std::string RunningLockPath(const char* runtimeDirectory, unsigned userId);
+// <folder>/glimmerfall-<purpose>.lock; empty when there is no folder.
+std::string SessionLockPath(const std::string& folder, const std::string& purpose);
+// The lock of the running saver ("running") in this process's session folder.
+std::string RunningLockPath();
 
 // The process that holds the lock at path, as it wrote itself into the file; none when nobody
-// holds it.
+// holds it, or when the file is not a regular one of this user's own (it is never trusted).
 std::optional<int> LockHolder(const std::string& path);
 
 class RunningLock {
@@ -26,8 +25,8 @@ class RunningLock {
 
   // Running 1 takes the lock (and writes this process's id into the file), 0 gives it back.
   // *previous becomes 1 when another process held it (or, on giving back, when this one did), 0
-  // otherwise; it is left alone when the file cannot be used (not ours, a symbolic link, no place
-  // to create it).
+  // otherwise; it is left alone when the file cannot be used (not ours, not a regular file, no
+  // place to create it).
   void Set(int32_t running, int32_t* previous);
 
  private:

@@ -1,6 +1,8 @@
 #include "platform/x11/running_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,16 +13,10 @@
 namespace platform::x11 {
 namespace {
 
-TEST(RunningLockPathTest, PrefersTheRuntimeFolderElseTmpWithTheUserId) {
-  EXPECT_EQ(RunningLockPath("/run/user/1000", 1000), "/run/user/1000/glimmerfall-running.lock");
-  EXPECT_EQ(RunningLockPath("", 1000), "/tmp/glimmerfall-running-1000.lock");
-  EXPECT_EQ(RunningLockPath(nullptr, 42), "/tmp/glimmerfall-running-42.lock");
-}
-
-TEST(RunningLockPathTest, OtherPurposesFollowTheSameRule) {
-  EXPECT_EQ(SessionLockPath("/run/user/1000", 1000, "watcher"),
+TEST(SessionLockPathTest, NamesThePurposeInTheFolderAndNothingWithoutOne) {
+  EXPECT_EQ(SessionLockPath("/run/user/1000", "watcher"),
             "/run/user/1000/glimmerfall-watcher.lock");
-  EXPECT_EQ(SessionLockPath(nullptr, 42, "watcher"), "/tmp/glimmerfall-watcher-42.lock");
+  EXPECT_EQ(SessionLockPath("", "running"), "");
 }
 
 TEST(RunningLockTest, TheHolderIsNamedOnlyWhileItHoldsTheLock) {
@@ -71,17 +67,80 @@ TEST(RunningLockTest, CreatesTheFileForTheUserAlone) {
   EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
-TEST(RunningLockTest, RefusesASymbolicLinkAndReportsNothing) {
+// What another user could leave at the lock's name: none is followed, waited on or trusted, and
+// each is named on stderr.
+enum class Planted { kLink, kFifo, kFolder, kOthersFile, kWritableByOthers };
+
+struct PlantedCase {
+  const char* name;
+  Planted kind;
+};
+
+class PlantedLockTest : public testing::TestWithParam<PlantedCase> {};
+
+// The file names a process that holds a lock on it, as a real holder would.
+void Plant(Planted kind, const std::string& path, const std::string& target) {
+  switch (kind) {
+    case Planted::kLink:
+      WriteBytes(target, std::to_string(getppid()) + "\n");
+      std::filesystem::create_symlink(target, path);
+      break;
+    case Planted::kFifo:
+      ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+      break;
+    case Planted::kFolder:
+      std::filesystem::create_directory(path);
+      break;
+    case Planted::kOthersFile:
+    case Planted::kWritableByOthers:
+      WriteBytes(path, std::to_string(getppid()) + "\n");
+      if (kind == Planted::kOthersFile) {
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+      } else {
+        ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+      }
+      break;
+  }
+}
+
+TEST_P(PlantedLockTest, IsNeitherTakenNorTrusted) {
+  if (GetParam().kind == Planted::kOthersFile && geteuid() != 0) {
+    GTEST_SKIP() << "making a file of another user's needs root";
+  }
   TempDirectory folder;
-  const std::string target = folder.Path("elsewhere");
   const std::string path = folder.Path("running.lock");
-  std::filesystem::create_symlink(target, path);
+  const std::string target = folder.Path("elsewhere");
+  Plant(GetParam().kind, path, target);
+  // Held elsewhere, as the planting user would: a lock we trusted would report it as running.
+  const int held = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (held >= 0) {
+    flock(held, LOCK_EX | LOCK_NB);
+  }
+
+  testing::internal::CaptureStderr();
   RunningLock lock(path);
   int32_t previous = 7;
   lock.Set(1, &previous);
+  const std::optional<int> holder = LockHolder(path);
+  const std::string said = testing::internal::GetCapturedStderr();
+  if (held >= 0) {
+    close(held);
+  }
+
   EXPECT_EQ(previous, 7);
-  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(holder, std::nullopt);
+  EXPECT_NE(said.find("not using " + path), std::string::npos) << said;
+  EXPECT_EQ(ReadBytes(target),
+            GetParam().kind == Planted::kLink ? std::to_string(getppid()) + "\n" : "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PlantedLockTest,
+    testing::Values(PlantedCase{"Link", Planted::kLink}, PlantedCase{"Fifo", Planted::kFifo},
+                    PlantedCase{"Folder", Planted::kFolder},
+                    PlantedCase{"OthersFile", Planted::kOthersFile},
+                    PlantedCase{"WritableByOthers", Planted::kWritableByOthers}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform::x11

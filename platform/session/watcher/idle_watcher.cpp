@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/session/watcher/end_signals.h"
 #include "platform/session/watcher_control.h"
 
 namespace platform::session {
@@ -31,12 +32,8 @@ IdleWatcher::~IdleWatcher() {
 }
 
 int IdleWatcher::Run() {
-  const guint terminate = g_unix_signal_add(SIGTERM, OnTerminationSignal, this);
-  const guint interrupt = g_unix_signal_add(SIGINT, OnTerminationSignal, this);
   Decide();
   g_main_loop_run(loop_);
-  g_source_remove(terminate);
-  g_source_remove(interrupt);
   if (timeout_ != 0) {
     g_source_remove(timeout_);
   }
@@ -59,11 +56,6 @@ void IdleWatcher::Reconsider() {
     timeout_ = 0;
   }
   Decide();
-}
-
-gboolean IdleWatcher::OnTerminationSignal(gpointer self) {
-  static_cast<IdleWatcher*>(self)->Stop();
-  return G_SOURCE_CONTINUE;
 }
 
 gboolean IdleWatcher::OnTimeout(gpointer self) {
@@ -101,6 +93,7 @@ void IdleWatcher::StartRun() {
     return;
   }
   run_ = pid;
+  EndWithRun(pid);
   g_child_watch_add(pid, OnRunEnded, this);
 }
 
@@ -164,6 +157,7 @@ void IdleWatcher::CloseLockSocket() {
 
 void IdleWatcher::OnRunEnded(GPid pid, gint, gpointer self) {
   auto& watcher = *static_cast<IdleWatcher*>(self);
+  RunEnded();
   g_spawn_close_pid(pid);
   watcher.CloseLockSocket();
   watcher.run_.reset();

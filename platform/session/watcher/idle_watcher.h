@@ -1,8 +1,8 @@
 #pragma once
 // The watcher's loop: waits as the idle policy says, starts the full-screen run as a child
-// process of the program, and watches again once the run has ended. SIGTERM and SIGINT end it
-// (after ending a run it started), and so does the session going away. It also ends by itself,
-// at its next wake-up, once the program it starts is gone (uninstalled).
+// process of the program, and watches again once the run has ended. The session going away ends
+// it (after ending a run it started), and so does the program it starts being gone (uninstalled),
+// at its next wake-up; the end signals do too, through their own handler.
 #include <glib.h>
 
 #include <cstdint>
@@ -44,7 +44,6 @@ class IdleWatcher {
 
  private:
   static gboolean OnTimeout(gpointer self);
-  static gboolean OnTerminationSignal(gpointer self);
   static void OnRunEnded(GPid pid, gint status, gpointer self);
   static gboolean OnRunReport(gint fd, GIOCondition condition, gpointer self);
   void Decide();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/session/watcher/end_signals.h"
 #include "platform/session/watcher/idle_watcher.h"
 #include "platform/session/watcher/mutter_activity_report.h"
 #include "platform/session/watcher/screen_saver_service.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Before anything that may wait on the session: ending must never wait behind it.
+  EndOnSignals();
   const auto delayMs = static_cast<uint64_t>(std::llround(minutes * 60000.0));
   GDBusConnection* sessionBus = ConnectSessionBus();
   // The compositor's own notifications first; GNOME's compositor offers none but counts idle time

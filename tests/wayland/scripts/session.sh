@@ -4,11 +4,7 @@
 # GLIMMERFALL and RENDER in the environment.
 set -euo pipefail
 
-test_user=glimmerfall-test
-if ! id "$test_user" >/dev/null 2>&1; then
-  useradd --system --no-create-home --shell /usr/sbin/nologin "$test_user" 2>/dev/null ||
-    id "$test_user" >/dev/null
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../../common/test_user.sh"
 
 work=$(mktemp -d)
 chmod 755 "$work"

@@ -4,7 +4,10 @@
 # ends the run and the next 3 s start it again. A second watcher says so and leaves; SIGTERM ends
 # the watcher and its run with status 0, and so does the X server going away. On a private session
 # bus the watcher serves org.freedesktop.ScreenSaver: an inhibitor keeps the run off until its
-# UnInhibit or until its caller leaves the bus.
+# own caller's UnInhibit (another program's is refused) or until its caller leaves the bus. Each
+# caller may hold 64, all together 4096, and Inhibit beyond is refused; 4000 callers leaving at
+# once neither hold the watcher's answers up for long (the time is printed) nor keep SIGTERM off.
+# SIGHUP ends the watcher and its run as SIGTERM does.
 # Under GNOME (stand-in services on the bus) the idle time is Mutter's, not the X server's, the
 # session manager's idle inhibitor keeps the run off, and the desktop keeps org.freedesktop.ScreenSaver.
 # While logind (a stand-in on a system bus of the test's own) reports the session locked, no run
@@ -16,11 +19,12 @@
 # (lock-no-logind).
 # "-autostart 0.05" writes the login entry into the (fake) config home and starts a watcher that
 # outlives it; "-autostart off" removes the entry and ends that watcher and its run.
-#   idle_watcher.sh input|second|sigterm|server-gone|uninhibit|inhibitor-leaves|caller-gone|gnome|
-#                   locked|lock-on-wake|lock-no-locker|lock-no-logind|autostart
+#   idle_watcher.sh input|second|sigterm|sighup|server-gone|uninhibit|inhibitor-leaves|caller-gone|
+#                   caps|callers-leave|gnome|locked|lock-on-wake|lock-no-locker|lock-no-logind|
+#                   autostart
 case=$1
-if [[ $case == uninhibit || $case == inhibitor-leaves || $case == caller-gone || $case == gnome ]] &&
-  [ -z "${IDLE_TEST_BUS:-}" ]; then
+if [[ $case == uninhibit || $case == inhibitor-leaves || $case == caller-gone || $case == gnome ||
+  $case == caps || $case == callers-leave ]] && [ -z "${IDLE_TEST_BUS:-}" ]; then
   IDLE_TEST_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 source "$(dirname "$0")/session.sh"
@@ -76,13 +80,13 @@ case $case in
     "$GLIMMERFALL" -idle 0 >"$work/zero.out" 2>&1 && fail "-idle 0 was taken"
     grep -q "minutes above 0" "$work/zero.out" || fail "-idle 0 said: $(cat "$work/zero.out")"
     ;;
-  sigterm)
+  sigterm | sighup)
     start_in_background watcher "$GLIMMERFALL" -idle 0.05
     wait_for 20 has_run "$watcher" || fail "no run after 3 s without input"
     run=$(run_of "$watcher")
     wait_for 30 shows_scene root || fail "the run does not show the scene"
-    kill -TERM "$watcher"
-    expect_exit "$watcher" 15 "SIGTERM during a run"
+    kill -"${case#sig}" "$watcher"
+    expect_exit "$watcher" 15 "$case during a run"
     not_running "$run" || fail "the run outlived its watcher"
     ;;
   server-gone)
@@ -100,9 +104,14 @@ case $case in
     wait_for 10 test -s "$work/cookie" || fail "Inhibit gave no cookie"
     expect_no_run_for 8 "$watcher" "while an inhibitor was held"
     if [ "$case" = uninhibit ]; then
+      # Another program that knows (or guesses) the cookie cannot lift the player's inhibitor.
       gdbus call --session --dest org.freedesktop.ScreenSaver \
         --object-path /org/freedesktop/ScreenSaver \
-        --method org.freedesktop.ScreenSaver.UnInhibit "$(cat "$work/cookie")" >/dev/null
+        --method org.freedesktop.ScreenSaver.UnInhibit "$(cat "$work/cookie")" >/dev/null 2>&1 &&
+        fail "another program's UnInhibit was taken"
+      expect_no_run_for 6 "$watcher" "after another program's UnInhibit"
+      kill -USR1 "$player"
+      wait_for 10 grep -qx released "$work/cookie" || fail "the player's own UnInhibit failed"
     else
       kill "$player"
     fi
@@ -115,6 +124,50 @@ case $case in
       --object-path /ScreenSaver --method org.freedesktop.ScreenSaver.Inhibit gdbus test ||
       fail "Inhibit through gdbus failed"
     wait_for 20 has_run "$watcher" || fail "an inhibitor whose caller left kept the run off"
+    ;;
+  caps)
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05
+    wait_for 10 gdbus call --session --dest org.freedesktop.ScreenSaver \
+      --object-path /org/freedesktop/ScreenSaver --method org.freedesktop.DBus.Peer.Ping ||
+      fail "the watcher does not serve org.freedesktop.ScreenSaver"
+    # crowd RESULT CALLERS EACH: that many callers hold that many each; RESULT is what they got.
+    crowd() {
+      local result=$1 name=$2
+      shift 2
+      start_in_background "$name" "$INHIBITOR" crowd "$@" >"$work/$name"
+      wait_for 60 test -s "$work/$name" || fail "crowd $* got no answers"
+      [ "$(cat "$work/$name")" = "$result" ] || fail "crowd $*: $(cat "$work/$name"), not $result"
+    }
+    crowd "granted 64 refused 1" greedy 1 65
+    crowd "granted 4032 refused 0" many 63 64
+    crowd "granted 0 refused 1" late 1 1
+    # Room that callers leave is room again.
+    kill "$greedy"
+    wait "$greedy" || true
+    crowd "granted 64 refused 0" again 1 64
+    ;;
+  callers-leave)
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05
+    wait_for 10 gdbus call --session --dest org.freedesktop.ScreenSaver \
+      --object-path /org/freedesktop/ScreenSaver --method org.freedesktop.DBus.Peer.Ping ||
+      fail "the watcher does not serve org.freedesktop.ScreenSaver"
+    for round in answer sigterm; do
+      start_in_background crowd "$INHIBITOR" crowd 4000 1 >"$work/$round"
+      wait_for 90 test -s "$work/$round" || fail "4000 callers got no answers"
+      grep -qx "granted 4000 refused 0" "$work/$round" || fail "4000 callers: $(cat "$work/$round")"
+      kill -USR1 "$crowd"
+      if [ "$round" = answer ]; then
+        wait_for 30 grep -q "^answered" "$work/$round" ||
+          fail "no answer after 4000 callers left: $(cat "$work/$round")"
+        echo "4000 callers left: $(tail -n1 "$work/$round")"
+        expect_run_after_quiet "$watcher" "4000 callers left"
+        xdotool key a
+        wait_for 15 has_no_run "$watcher" || fail "a key did not end the run"
+      else
+        kill -TERM "$watcher"
+        expect_exit "$watcher" 10 "SIGTERM while 4000 callers left"
+      fi
+    done
     ;;
   gnome)
     start_in_background desktop /usr/bin/python3 "$FAKE_GNOME" >"$work/desktop"
