@@ -1,6 +1,7 @@
 #include "scene/scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gfx/artwork.h"
 #include "platform/services.h"
@@ -98,13 +99,20 @@ void Scene::AdjustImageNumber(int32_t number) {
   }
 }
 
-void Scene::Update() {
+void Scene::Update(float steps) {
   const SpriteList& gifts = Gifts();
-  if (!gifts) {
+  if (!gifts || !(steps > 0.0f)) {
     return;
   }
+  const float wholeSteps = std::floor(steps);
+  const float fraction = steps - wholeSteps;
   for (const auto& sprite : *gifts) {
-    sprite->Update(screenWidth, screenHeight);
+    for (float step = 0.0f; step < wholeSteps; ++step) {
+      sprite->Update(screenWidth, screenHeight);
+    }
+    if (fraction > 0.0f) {
+      sprite->Update(screenWidth, screenHeight, fraction);
+    }
   }
 }
 

@@ -11,13 +11,27 @@ bool SameRect(const WindowEdges& a, const WindowEdges& b) {
 }
 }  // namespace
 
-uint32_t NextVerticalBlank(uint32_t nowMs, int32_t hz) {
-  const uint64_t rate = hz > 0 ? static_cast<uint64_t>(hz) : 60;
+namespace {
+uint64_t BlankRate(int32_t hz) {
+  return hz > 0 ? static_cast<uint64_t>(hz) : 60;
+}
+}  // namespace
+
+uint64_t VerticalBlankAfter(uint32_t nowMs, int32_t hz) {
+  const uint64_t rate = BlankRate(hz);
   uint64_t blank = nowMs * rate / 1000;
   while (blank * 1000 / rate <= nowMs) {
     ++blank;
   }
-  return static_cast<uint32_t>(blank * 1000 / rate);
+  return blank;
+}
+
+uint32_t VerticalBlankTime(uint64_t blank, int32_t hz) {
+  return static_cast<uint32_t>(blank * 1000 / BlankRate(hz));
+}
+
+uint32_t NextVerticalBlank(uint32_t nowMs, int32_t hz) {
+  return VerticalBlankTime(VerticalBlankAfter(nowMs, hz), hz);
 }
 
 HeadlessFullScreen::HeadlessFullScreen(FullScreenRecord& record, HeadlessClock& clock,
@@ -90,10 +104,20 @@ int32_t HeadlessFullScreen::TakeKeyPressCount(int32_t keyCode) {
   return std::exchange(record_.keyPresses[keyCode], 0);
 }
 
-void HeadlessFullScreen::Present(bool afterVerticalBlank) {
-  const bool waits = afterVerticalBlank && blank_.canWait;
+void HeadlessFullScreen::FollowRefreshRate(int32_t hz) {
+  blank_.hz = hz;
+  reportedHz_ = hz;
+  lastBlank_.reset();
+}
+
+void HeadlessFullScreen::Present(int32_t refreshes) {
+  const bool waits = refreshes > 0 && blank_.canWait;
   if (waits) {
-    clock_.AdvanceTo(NextVerticalBlank(clock_.Now(), blank_.hz));
+    const uint64_t next = VerticalBlankAfter(clock_.Now(), blank_.hz);
+    const uint64_t wanted = lastBlank_ ? *lastBlank_ + static_cast<uint64_t>(refreshes)
+                                       : next + static_cast<uint64_t>(refreshes) - 1;
+    lastBlank_ = std::max(wanted, next);
+    clock_.AdvanceTo(VerticalBlankTime(*lastBlank_, blank_.hz));
   }
   record_.presents.push_back({clock_.Now(), waits});
   for (std::size_t i = 0; i < surfaces_.size(); ++i) {

@@ -2,7 +2,9 @@
 // The full-screen display of the headless window system: a surface per monitor of a configurable
 // layout that may change during the run, key-down counts, and vertical blanks at a configurable
 // rate on the virtual clock.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/surface.h"
@@ -18,6 +20,9 @@ struct VerticalBlank {
 
 // The first blank strictly after nowMs.
 uint32_t NextVerticalBlank(uint32_t nowMs, int32_t hz);
+// Blank k comes at floor(k * 1000 / hz) ms; the number of the first one strictly after nowMs.
+uint64_t VerticalBlankAfter(uint32_t nowMs, int32_t hz);
+uint32_t VerticalBlankTime(uint64_t blank, int32_t hz);
 
 class HeadlessFullScreen : public FullScreenDisplay {
  public:
@@ -34,13 +39,16 @@ class HeadlessFullScreen : public FullScreenDisplay {
   void HidePointer() override { record_.pointerHidden = true; }
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return blank_.canWait; }
-  void Present(bool afterVerticalBlank) override;
+  int32_t RefreshHz() override { return reportedHz_; }
+  void Present(int32_t refreshes) override;
   bool CanBeSeen() override;
   bool MonitorCanBeSeen(std::size_t monitor) override;
 
   // The monitors changed: a monitor whose rectangle is unchanged keeps its surface and what it
   // shows, the others get new ones. The same layout again is no change.
   void FollowLayout(const std::vector<WindowEdges>& layout);
+  // The primary's mode changed: it reports hz and blanks at that rate from now on.
+  void FollowRefreshRate(int32_t hz);
 
  private:
   FullScreenRecord& record_;
@@ -51,6 +59,11 @@ class HeadlessFullScreen : public FullScreenDisplay {
   // handed out stays where it is while the list changes.
   std::vector<std::unique_ptr<graphics::Surface>> surfaces_;
   bool layoutChanged_ = false;
+  // 0 until the rate changes: the desktop's reported rate holds.
+  int32_t reportedHz_ = 0;
+  // The number of the blank the last waiting present went out on, at blank_.hz; none before the
+  // first and after a change of rate.
+  std::optional<uint64_t> lastBlank_;
 };
 
 }  // namespace platform

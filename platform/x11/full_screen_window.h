@@ -32,7 +32,8 @@ class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
   void HidePointer() override;
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return verticalBlank_ != nullptr; }
-  void Present(bool afterVerticalBlank) override;
+  int32_t RefreshHz() override { return primaryHz_; }
+  void Present(int32_t refreshes) override;
   bool CanBeSeen() override;
   bool MonitorCanBeSeen(std::size_t monitor) override;
 
@@ -57,6 +58,7 @@ class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
   std::unique_ptr<VerticalBlankWaiter> verticalBlank_;
   Cursor blankCursor_ = 0;
   bool layoutChanged_ = false;
+  int32_t primaryHz_ = 0;
   DisplayPower power_;
 };
 
