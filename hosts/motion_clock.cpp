@@ -8,6 +8,9 @@ namespace glimmerfall {
 namespace {
 // How far the cadence may stray from the clock before motion follows the clock.
 constexpr double kFramesOfSlack = 1.5;
+// A pause longer than this (the machine suspended, the clock set) is not made up: the cadence
+// starts afresh, rather than the gifts leaping or one frame stepping them for seconds.
+constexpr double kLongestCatchUpMs = 1000.0;
 }  // namespace
 
 // The first frame is drawn whenever the run got going; the second is drawn as the first goes on
@@ -21,7 +24,10 @@ float MotionClock::StepsForFrame(uint32_t nowMs, const PacingPlan& frame) {
     expectedMs_ = 0.0;
   } else {
     const double offMs = static_cast<double>(nowMs - originMs_) - expectedMs_;
-    if (std::abs(offMs) > kFramesOfSlack * frameMs) {
+    if (std::abs(offMs) > kLongestCatchUpMs) {
+      originMs_ = nowMs;
+      expectedMs_ = 0.0;
+    } else if (std::abs(offMs) > kFramesOfSlack * frameMs) {
       frames = std::max(0.0, frames + std::round(offMs / frameMs));
     }
   }

@@ -4,7 +4,8 @@
 // advances it by exactly the frame's length while the frames keep their cadence, so motion stays
 // even (ms clock readings would jitter it); once the clock shows the cadence slipped or ran
 // ahead by more than a frame and a half (missed refreshes, a busy machine, a display slower than
-// it says), it moves by whole frames back in line with the clock, so it never drifts from it.
+// it says), it moves by whole frames back in line with the clock, so it never drifts from it. A
+// pause of over a second is not made up.
 #include <cstdint>
 
 #include "hosts/present_pacer.h"

@@ -1,7 +1,6 @@
 #include "scene/scene.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "gfx/artwork.h"
 #include "platform/services.h"
@@ -18,6 +17,7 @@ constexpr float kPhotoHeight = 600.0f;
 constexpr int kCellSize = 36;
 constexpr int kSheetCells = 105;
 constexpr double kMaxSpeed = 4.0;
+constexpr float kMostStepsAtOnce = 3600.0f;
 }  // namespace
 
 Scene::Scene()
@@ -104,10 +104,12 @@ void Scene::Update(float steps) {
   if (!gifts || !(steps > 0.0f)) {
     return;
   }
-  const float wholeSteps = std::floor(steps);
-  const float fraction = steps - wholeSteps;
+  // At most a minute of motion in one call: a frame is never held up for long.
+  const float bounded = std::min(steps, kMostStepsAtOnce);
+  const auto wholeSteps = static_cast<int32_t>(bounded);
+  const float fraction = bounded - static_cast<float>(wholeSteps);
   for (const auto& sprite : *gifts) {
-    for (float step = 0.0f; step < wholeSteps; ++step) {
+    for (int32_t step = 0; step < wholeSteps; ++step) {
       sprite->Update(screenWidth, screenHeight);
     }
     if (fraction > 0.0f) {

@@ -49,14 +49,19 @@ TEST(MotionClock, FollowsTheClockByWholeFramesWhenTheCadenceSlips) {
   }
 }
 
-TEST(MotionClock, APauseOfSecondsIsMadeUpAtOnce) {
+// Half a second without frames (a busy machine) is made up at once; a longer pause (a suspended
+// machine) is not, and the cadence starts afresh from it.
+TEST(MotionClock, APauseIsMadeUpWhenShortAndForgottenWhenLong) {
   MotionClock motion;
   constexpr PacingPlan k60Hz{60, true, 1};
   motion.StepsForFrame(0, k60Hz);
   motion.StepsForFrame(17, k60Hz);
   EXPECT_FLOAT_EQ(motion.StepsForFrame(33, k60Hz), 1.0f);
-  EXPECT_NEAR(motion.StepsForFrame(2033, k60Hz), 121.0f, 1.0f);
-  EXPECT_FLOAT_EQ(motion.StepsForFrame(2050, k60Hz), 1.0f);
+  EXPECT_FLOAT_EQ(motion.StepsForFrame(533, k60Hz), 30.0f);
+  EXPECT_FLOAT_EQ(motion.StepsForFrame(550, k60Hz), 1.0f);
+  EXPECT_FLOAT_EQ(motion.StepsForFrame(3600550, k60Hz), 1.0f) << "an hour asleep";
+  EXPECT_FLOAT_EQ(motion.StepsForFrame(3600567, k60Hz), 1.0f);
+  EXPECT_FLOAT_EQ(motion.StepsForFrame(3600583, k60Hz), 1.0f);
 }
 
 }  // namespace
