@@ -9,17 +9,24 @@ import math
 import re
 import sys
 
-LINE = re.compile(r"\[(\d+\.\d+)\]\s+(?:-> )?\s*(\S+?)\((.*)\)$")
+# libwayland stamps each line with milliseconds modulo 10^7, padded to seven digits.
+LINE = re.compile(r"\[\s*(\d+\.\d+)\]\s+(?:-> )?\s*(\S+?)\((.*)\)$")
+STAMP_WRAP = 1e7
 
 
 def phases(path):
     rates, frames = [], []
     damage, attached = [], False
+    wraps, last = 0, 0.0
     for line in open(path, errors="replace"):
         found = LINE.match(line.strip())
         if not found:
             continue
-        when, call, args = float(found.group(1)), found.group(2), found.group(3)
+        stamp, call, args = float(found.group(1)), found.group(2), found.group(3)
+        if stamp < last - STAMP_WRAP / 2:
+            wraps += 1
+        last = stamp
+        when = stamp + wraps * STAMP_WRAP
         if call.endswith(".mode"):
             rates.append((when, int(args.split(",")[3]) / 1000))
         elif call.endswith(".damage_buffer"):

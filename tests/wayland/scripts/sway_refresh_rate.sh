@@ -35,5 +35,8 @@ awk 'BEGIN { want[60] = 60; want[144] = 72; want[240] = 60 }
         print hz " Hz: the gift moves " speed[hz] " px/s, at 60 Hz " speed[60]; exit 1
       }
     }
-  }' "$work/motion.txt" || fail "motion or frame rate does not follow the rate"
+  }' "$work/motion.txt" || {
+  grep -E 'wl_output@[0-9]+\.mode' "$work/protocol.log" || echo "no mode events in the log"
+  fail "motion or frame rate does not follow the rate"
+}
 echo "PASS: sway refresh rates"
