@@ -9,14 +9,12 @@ namespace {
 bool SameRect(const WindowEdges& a, const WindowEdges& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
-}  // namespace
 
-namespace {
 uint64_t BlankRate(int32_t hz) {
   return hz > 0 ? static_cast<uint64_t>(hz) : 60;
 }
-}  // namespace
 
+// Blank k comes at floor(k * 1000 / hz) ms; the number of the first one strictly after nowMs.
 uint64_t VerticalBlankAfter(uint32_t nowMs, int32_t hz) {
   const uint64_t rate = BlankRate(hz);
   uint64_t blank = nowMs * rate / 1000;
@@ -29,6 +27,7 @@ uint64_t VerticalBlankAfter(uint32_t nowMs, int32_t hz) {
 uint32_t VerticalBlankTime(uint64_t blank, int32_t hz) {
   return static_cast<uint32_t>(blank * 1000 / BlankRate(hz));
 }
+}  // namespace
 
 uint32_t NextVerticalBlank(uint32_t nowMs, int32_t hz) {
   return VerticalBlankTime(VerticalBlankAfter(nowMs, hz), hz);
@@ -107,17 +106,21 @@ int32_t HeadlessFullScreen::TakeKeyPressCount(int32_t keyCode) {
 void HeadlessFullScreen::FollowRefreshRate(int32_t hz) {
   blank_.hz = hz;
   reportedHz_ = hz;
-  lastBlank_.reset();
+  refreshWaits_.Forget();
+}
+
+uint64_t HeadlessFullScreen::RefreshCount() {
+  return VerticalBlankAfter(clock_.Now(), blank_.hz) - 1;
+}
+
+void HeadlessFullScreen::WaitForNextRefresh() {
+  clock_.AdvanceTo(NextVerticalBlank(clock_.Now(), blank_.hz));
 }
 
 void HeadlessFullScreen::Present(int32_t refreshes) {
   const bool waits = refreshes > 0 && blank_.canWait;
   if (waits) {
-    const uint64_t next = VerticalBlankAfter(clock_.Now(), blank_.hz);
-    const uint64_t wanted = lastBlank_ ? *lastBlank_ + static_cast<uint64_t>(refreshes)
-                                       : next + static_cast<uint64_t>(refreshes) - 1;
-    lastBlank_ = std::max(wanted, next);
-    clock_.AdvanceTo(VerticalBlankTime(*lastBlank_, blank_.hz));
+    refreshWaits_.WaitFor(*this, refreshes);
   }
   record_.presents.push_back({clock_.Now(), waits});
   for (std::size_t i = 0; i < surfaces_.size(); ++i) {

@@ -4,12 +4,12 @@
 // rate on the virtual clock.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/graphics/surface.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_records.h"
+#include "platform/timer/refresh_waits.h"
 
 namespace platform {
 
@@ -20,11 +20,8 @@ struct VerticalBlank {
 
 // The first blank strictly after nowMs.
 uint32_t NextVerticalBlank(uint32_t nowMs, int32_t hz);
-// Blank k comes at floor(k * 1000 / hz) ms; the number of the first one strictly after nowMs.
-uint64_t VerticalBlankAfter(uint32_t nowMs, int32_t hz);
-uint32_t VerticalBlankTime(uint64_t blank, int32_t hz);
 
-class HeadlessFullScreen : public FullScreenDisplay {
+class HeadlessFullScreen : public FullScreenDisplay, private RefreshCounter {
  public:
   // Covers the monitors of layout (the primary first). seen: whether the display as a whole can
   // be seen now (its monitors awake), as the test switches it.
@@ -51,6 +48,10 @@ class HeadlessFullScreen : public FullScreenDisplay {
   void FollowRefreshRate(int32_t hz);
 
  private:
+  // The blanks of the virtual clock, counted as the window systems count their refreshes.
+  uint64_t RefreshCount() override;
+  void WaitForNextRefresh() override;
+
   FullScreenRecord& record_;
   HeadlessClock& clock_;
   VerticalBlank blank_;
@@ -61,9 +62,7 @@ class HeadlessFullScreen : public FullScreenDisplay {
   bool layoutChanged_ = false;
   // 0 until the rate changes: the desktop's reported rate holds.
   int32_t reportedHz_ = 0;
-  // The number of the blank the last waiting present went out on, at blank_.hz; none before the
-  // first and after a change of rate.
-  std::optional<uint64_t> lastBlank_;
+  RefreshWaits refreshWaits_;
 };
 
 }  // namespace platform

@@ -2,8 +2,6 @@
 
 #include "platform/win32/windows_api.h"
 
-#include <algorithm>
-
 namespace platform::win32 {
 
 namespace {
@@ -38,31 +36,14 @@ bool DwmFlushWaits() {
   return Seconds(end, frequency) - Seconds(start, frequency) >= kShortestProbeSeconds;
 }
 
-namespace {
-// The compositor's refresh counter; 0 when it cannot be read.
-uint64_t RefreshCount() {
+uint64_t CompositorRefreshes::RefreshCount() {
   DWM_TIMING_INFO timing{};
   timing.cbSize = sizeof timing;
   return SUCCEEDED(DwmGetCompositionTimingInfo(nullptr, &timing)) ? timing.cRefresh : 0;
 }
-}  // namespace
 
-// Each flush waits for the next composition; no more flushes than refreshes, so that a counter
-// that stands still cannot hold the run.
-void VerticalBlankWaits::WaitFor(int32_t refreshes) {
-  if (refreshes <= 0) {
-    return;
-  }
-  const uint64_t count = static_cast<uint64_t>(refreshes);
-  const uint64_t before = RefreshCount();
-  const uint64_t target =
-      lastRefresh_ != 0 ? std::max(lastRefresh_ + count, before + 1) : before + count;
-  int32_t flushes = 0;
-  do {
-    DwmFlush();
-    ++flushes;
-  } while (flushes < refreshes && RefreshCount() < target);
-  lastRefresh_ = RefreshCount();
+void CompositorRefreshes::WaitForNextRefresh() {
+  DwmFlush();
 }
 
 }  // namespace platform::win32

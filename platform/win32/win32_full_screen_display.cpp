@@ -152,7 +152,7 @@ void Win32FullScreenDisplay::Present(int32_t refreshes) {
     damaged.push_back(monitor->surface.FinishFrame());
   }
   if (vsyncWorks_) {
-    verticalBlanks_.WaitFor(refreshes);
+    refreshWaits_.WaitFor(compositor_, refreshes);
   }
   if (HDC dc = GetDC(window_)) {
     for (std::size_t i = 0; i < monitors_.size(); ++i) {

@@ -54,7 +54,8 @@ class Win32FullScreenDisplay : public FullScreenDisplay, private MessageTarget {
   bool layoutChanged_ = false;
   std::map<int32_t, int32_t> keyPresses_;
   bool vsyncWorks_ = false;
-  VerticalBlankWaits verticalBlanks_;
+  CompositorRefreshes compositor_;
+  RefreshWaits refreshWaits_;
   // The primary's, as the desktop reported it at the last layout.
   int32_t refreshHz_ = 0;
   HWND window_ = nullptr;

@@ -95,6 +95,21 @@ std::vector<std::size_t> GiftsThatReachNoEdge(const std::vector<Gift>& start) {
   return inside;
 }
 
+// Each of the gifts is within a pixel (and a degree) of where the 60 Hz run has it at the moment
+// this run's last frame went out.
+void ExpectWhereTheSixtyHertzRunHasThem(const RunRecord& run, const RunRecord& reference,
+                                        const std::vector<std::size_t>& gifts) {
+  const double laterSteps =
+      60.0 * (static_cast<double>(run.presents.back().atMs) - reference.presents.back().atMs) /
+      1000.0;
+  for (std::size_t i : gifts) {
+    const Gift& at60 = reference.gifts[i];
+    EXPECT_NEAR(run.gifts[i].x, at60.x + at60.vX * laterSteps, 1.0) << "gift " << i;
+    EXPECT_NEAR(run.gifts[i].y, at60.y + at60.vY * laterSteps, 1.0) << "gift " << i;
+    EXPECT_NEAR(run.gifts[i].angle, at60.angle + at60.rotation * laterSteps, 1.0) << "gift " << i;
+  }
+}
+
 TEST(FullScreenMotion, GiftsMoveSixtyStepsASecondAndFramesLastWholeRefreshes) {
   const std::vector<std::size_t> inside = GiftsThatReachNoEdge(StartingGifts());
   ASSERT_GE(inside.size(), 2u) << "the fixture needs gifts that stay clear of the edges";
@@ -107,16 +122,7 @@ TEST(FullScreenMotion, GiftsMoveSixtyStepsASecondAndFramesLastWholeRefreshes) {
     SCOPED_TRACE(testing::Message() << c.hz << " Hz");
     const RunRecord run = c.hz == 60 ? reference : RunAt(c.hz);
     EXPECT_EQ(PresentsBetween(run, 2000, 4000), c.framesIn2s);
-    // Where the 60 Hz run has the gift at the moment this run's last frame went out.
-    const double laterSteps =
-        60.0 * (static_cast<double>(run.presents.back().atMs) - reference.presents.back().atMs) /
-        1000.0;
-    for (std::size_t i : inside) {
-      const Gift& at60 = reference.gifts[i];
-      EXPECT_NEAR(run.gifts[i].x, at60.x + at60.vX * laterSteps, 1.0) << "gift " << i;
-      EXPECT_NEAR(run.gifts[i].y, at60.y + at60.vY * laterSteps, 1.0) << "gift " << i;
-      EXPECT_NEAR(run.gifts[i].angle, at60.angle + at60.rotation * laterSteps, 1.0) << "gift " << i;
-    }
+    ExpectWhereTheSixtyHertzRunHasThem(run, reference, inside);
   }
 }
 
@@ -142,7 +148,7 @@ TEST(FullScreenMotion, WhereAFrameLastsOneStepEachFrameIsOneWholeStep) {
 }
 
 // A mode switch from 144 to 240 Hz halfway: the frame rate follows (72, then 60 a second) and the
-// gifts keep their speed, with no frame that jumps.
+// gifts keep their speed.
 TEST(FullScreenMotion, ARateChangeDuringTheRunIsFollowedWithoutAJump) {
   const std::vector<Gift> start = StartingGifts();
   const std::vector<std::size_t> inside = GiftsThatReachNoEdge(start);
@@ -151,16 +157,9 @@ TEST(FullScreenMotion, ARateChangeDuringTheRunIsFollowedWithoutAJump) {
   const RunRecord run = RunAt(144, 240);
   EXPECT_EQ(PresentsBetween(run, 2000, 4000), 144);
   EXPECT_EQ(PresentsBetween(run, 7000, 9000), 120);
-  const double laterSteps =
-      60.0 * (static_cast<double>(run.presents.back().atMs) - reference.presents.back().atMs) /
-      1000.0;
-  for (std::size_t i : inside) {
-    const Gift& at60 = reference.gifts[i];
-    EXPECT_NEAR(run.gifts[i].x, at60.x + at60.vX * laterSteps, 1.0) << "gift " << i;
-    EXPECT_NEAR(run.gifts[i].y, at60.y + at60.vY * laterSteps, 1.0) << "gift " << i;
-  }
-  // Every frame's step matches the time it stays on screen: no frame holds its place and none
-  // jumps, across the switch as elsewhere.
+  ExpectWhereTheSixtyHertzRunHasThem(run, reference, inside);
+  // Every frame after the first stays on screen two refreshes at 144 Hz or four at 240 Hz, across
+  // the switch as elsewhere: no frame is held back or skipped.
   for (std::size_t k = 2; k + 1 < run.presents.size(); ++k) {
     const uint32_t frameMs = run.presents[k + 1].atMs - run.presents[k].atMs;
     ASSERT_GE(frameMs, 13u) << "present " << k;
