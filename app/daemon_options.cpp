@@ -1,9 +1,11 @@
 #include "app/daemon_options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "app/switch_key.h"
+#include "settings/dialog_values.h"
 #include "settings/text_conversion.h"
 
 namespace glimmerfall {
@@ -17,6 +19,16 @@ platform::NativeHandle WindowIdFromText(const std::string& text) {
 }
 
 namespace {
+
+// The smallest and largest sizes the dialog's slider offers (1/15 and 2), as whole percents.
+constexpr int32_t kLowestSizePercent = 7;
+constexpr int32_t kHighestSizePercent = 200;
+
+float SizeFromPercent(const std::string& text) {
+  const int32_t percent =
+      std::clamp(settings::TextToInt(text), kLowestSizePercent, kHighestSizePercent);
+  return static_cast<float>(percent) / 100.0f;
+}
 
 // The daemon passes its options with one dash or with two: it turns a command's trailing "-root"
 // into "--root".
@@ -48,12 +60,23 @@ std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& 
     } else if (option == "-size") {
       options.size = settings::TextToFloat(value);
       ++i;
+    } else if (option == "-size-percent") {
+      options.size = SizeFromPercent(value);
+      ++i;
     } else if (IsWindowsSwitch(arguments[i])) {
       break;
     }
   }
   if (!daemon) {
     return std::nullopt;
+  }
+  // What the dialog could set: a size of 1e30 would cost a whole core, a count of millions the
+  // memory.
+  if (options.count) {
+    options.count = settings::CountInDialogRange(*options.count);
+  }
+  if (options.size) {
+    options.size = settings::SizeInDialogRange(*options.size);
   }
   return options;
 }
@@ -62,17 +85,19 @@ std::optional<SessionCommand> ParseSessionCommand(const std::vector<std::string>
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string option = WithOneDash(arguments[i]);
     const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
-    if (option == "-count" || option == "-size" || option == "-window-id") {
+    if (option == "-count" || option == "-size" || option == "-size-percent" ||
+        option == "-window-id") {
       ++i;  // the daemon's options and their values read as no Windows switch here either
       continue;
     }
+    const bool lock = i + 2 < arguments.size() && WithOneDash(arguments[i + 2]) == "-lock";
     if (option == "-idle") {
-      return SessionCommand{SessionCommand::Kind::kIdle, value};
+      return SessionCommand{SessionCommand::Kind::kIdle, value, lock};
     }
     if (option == "-autostart") {
       return SessionCommand{
           value == "off" ? SessionCommand::Kind::kAutostartOff : SessionCommand::Kind::kAutostart,
-          value};
+          value, lock};
     }
     if (IsWindowsSwitch(arguments[i])) {
       break;

@@ -9,6 +9,9 @@
 #include "platform/services.h"
 #include "settings/settings_dialog.h"
 #include "settings/settings_file.h"
+#ifndef _WIN32
+#include "app/login_idle_start.h"
+#endif
 
 namespace glimmerfall {
 namespace {
@@ -97,8 +100,8 @@ void TScreenSaver::ReadCFG() {
   settings::ReadCFG(settingsLocation_, imageNumber, imageScale);
 }
 
-void TScreenSaver::WriteCFG() {
-  settings::WriteCFG(settingsLocation_, imageNumber, imageScale);
+bool TScreenSaver::WriteCFG() {
+  return settings::WriteCFG(settingsLocation_, imageNumber, imageScale);
 }
 
 void TScreenSaver::DoFullScreen() {
@@ -110,7 +113,15 @@ void TScreenSaver::DoPreviewWindow() {
 }
 
 void TScreenSaver::DoConfig() {
-  settings::RunSettingsDialog(*this, platform::TheServices(), arguments_, [this] { WriteCFG(); });
+#ifdef _WIN32
+  // Windows starts its screen saver itself.
+  settings::RunSettingsDialog(*this, platform::TheServices(), arguments_,
+                              [this] { return WriteCFG(); });
+#else
+  LoginIdleStart idleStart(environment_);
+  settings::RunSettingsDialog(
+      *this, platform::TheServices(), arguments_, [this] { return WriteCFG(); }, &idleStart);
+#endif
 }
 
 // The overrides are never written back: the daemon's options belong to the daemon.

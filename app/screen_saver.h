@@ -25,7 +25,8 @@ class TScreenSaver : public Scene {
   virtual void DoFullScreen();
   virtual void DoPreviewWindow();
   virtual void DoConfig();
-  virtual void WriteCFG();
+  // Whether the settings reached a file.
+  virtual bool WriteCFG();
   virtual void ReadCFG();
 
   // The scene in a window of the X11 saver daemon; -count and -size override the settings for

@@ -82,6 +82,10 @@ class Backend : public MessagePump, public MillisecondClock {
   // The window that covers the whole screen beneath all others (X11's root window, Windows'
   // desktop window); none without a window system.
   virtual std::optional<NativeHandle> DesktopWindow();
+  // The desktop's own screen-saver manager, named for the user ("MATE's screen saver"), when one
+  // runs that shows this program among its themes; empty when none does. Asked once a toolkit
+  // window is open.
+  virtual std::string ThemeScreenSaverManager() { return {}; }
 
  protected:
   EventQueue* queue_ = nullptr;

@@ -4,6 +4,7 @@
 // and the settings dialog only ever see them through this file.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ class ToolkitWindow : public EventSource {
   // button's, or defaultButton's when the focus is on another control. Windows without keyboard
   // navigation ignore it.
   virtual void SetDialogKeys(const Control& /*defaultButton*/, const Control& /*cancelButton*/) {}
+  // Tells the user of a problem in a message box over the window, with an OK button, and returns
+  // once they have closed it. A window system without message boxes says it on stderr.
+  virtual void ShowProblem(const std::string& text) {
+    std::fprintf(stderr, "glimmerfall: %s\n", text.c_str());
+  }
 };
 
 enum class ControlKind {
@@ -70,6 +76,7 @@ enum class ControlKind {
   kVerticalStepper,  // up and down arrows, no attached field; control action with the new position
   kTextField,        // one line, sunken edge; control actions as text_field_action says
   kPushButton,       // control action when clicked
+  kCheckBox,         // a box with its text beside it; control action with 1 ticked, 0 not
 };
 
 // A text field's control action carries one of these as data. Edits the program makes itself
@@ -84,13 +91,15 @@ class Control : public EventSource {
  public:
   // Sliders: the positions they can take (the stepper's up arrow raises the position).
   virtual void SetRange(int32_t lowest, int32_t highest) = 0;
-  // Sliders: the shown position, kept inside the range.
+  // Sliders: the shown position, kept inside the range. Check boxes: 1 ticks, 0 clears.
   virtual void SetPosition(int32_t position) = 0;
   // Labels and text fields: the shown text.
   virtual void SetText(const std::string& text) = 0;
   // Text fields: the text they show now, as the user left it; other controls: empty.
   virtual std::string Text() const = 0;
   virtual void GiveFocus() = 0;
+  // A control that is not enabled is shown greyed, takes no input and raises nothing.
+  virtual void SetEnabled(bool enabled) = 0;
 };
 
 // A child drawing area. It raises canvas paint (8194) with itself as source when the window system
@@ -141,6 +150,10 @@ class FullScreenDisplay {
   virtual bool CanBeSeen() { return true; }
   // Whether the monitor (an index into Monitors()) can be seen; Present leaves out one that cannot.
   virtual bool MonitorCanBeSeen(std::size_t) { return true; }
+  // Input has ended the run. Where the session is to lock then, gives the input up (so that the
+  // screen locker can take it) and returns once the session is locked, or after a bound: the
+  // monitors stay covered until the display goes. Elsewhere returns at once.
+  virtual void HandOverAfterInput() {}
   // The primary monitor's refresh rate now, in whole Hz; 0 when the system does not say.
   virtual int32_t RefreshHz() { return 0; }
   // Finishes the frame of every monitor that can be seen and copies what changed to the screen.

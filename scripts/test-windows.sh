@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds Glimmerfall.scr and the Windows test programs with MinGW-w64 and checks them under Wine
 # inside Xvfb: the unit tests, /a, /s (and a second /s), /s on two monitors, /c (its place, its
-# keys, a typed count, and its text and place at 96 to 192 dpi), /p with every kind of host, and the settings file in folders of non-ASCII
-# names. Screenshots land in build-win/wine-checks/. scripts/test.sh runs this after the Linux tests.
+# keys, a typed count, OK on a full disk, and its text and place at 96 to 192 dpi), /p with every
+# kind of host, and the settings file in folders of non-ASCII names and beside another user's
+# in a shared folder. Screenshots land in build-win/wine-checks/. scripts/test.sh runs this after
+# the Linux tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/environment.sh
@@ -26,7 +28,7 @@ source scripts/checks.sh
 # The .scr imports system DLLs only: no C++ runtime, pthread, zlib or libpng DLL.
 imports=$(x86_64-w64-mingw32-objdump -p "$saver" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
 unexpected=$(echo "$imports" | grep -v -x -E \
-  'kernel32.dll|user32.dll|gdi32.dll|shell32.dll|comctl32.dll|winmm.dll|dwmapi.dll|msvcrt.dll' || true)
+  'kernel32.dll|user32.dll|gdi32.dll|shell32.dll|comctl32.dll|winmm.dll|dwmapi.dll|advapi32.dll|msvcrt.dll' || true)
 report "$([ -z "$unexpected" ] && echo 0 || echo 1)" \
   "Glimmerfall.scr imports only system DLLs ($(echo $imports))"
 
@@ -247,6 +249,67 @@ typed_count 500 ok 200
 typed_count abc ok 80
 typed_count 150 up-then-ok 151
 typed_count 150 enter 150
+
+# Only root may mount file systems and hand files to another user.
+if [ "$(id -u)" = 0 ]; then
+  # OK on a full disk: the program on a small file system that is full, with its %APPDATA% there
+  # too (set through cmd, as Wine takes it from its registry). A message box says so and the
+  # dialog stays; once there is room, OK saves and ends it.
+  # Outside $checks, which the next run removes first: a mount left by a failed run cannot stop it.
+  full=$(mktemp -d)
+  mount -t tmpfs -o size=64k tmpfs "$full"
+  touch "$full/Glimmerfall.scr"
+  mount --bind "$saver" "$full/Glimmerfall.scr"
+  mkdir "$full/appdata"
+  printf '17\r\n1.0\r\n' >"$full/Glimmerfall_saver.cfg"
+  dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
+  wine cmd /c "set APPDATA=$(winepath -w "$full/appdata")&& start /wait $(winepath -w "$full/Glimmerfall.scr") /c" \
+    >/dev/null 2>&1 &
+  saver_pid=$!
+  for _ in $(seq 300); do window_shown "Glimmerfall Preferences" && break; sleep 0.1; done
+  sleep 1.5
+  read -r _ _ _ _ client_x client_y _ <<<"$(dialog_place)"
+  xdotool mousemove $((client_x + 267 + 9)) $((client_y + 80 + 5)) click 1
+  sleep 0.3
+  xdotool mousemove $((client_x + 300 + 35)) $((client_y + 15 + 12)) click 1
+  titled_windows() { xwininfo -root -tree 2>/dev/null | grep -c '"Glimmerfall Preferences"' || true; }
+  for _ in $(seq 50); do [ "$(titled_windows)" -ge 2 ] && break; sleep 0.1; done
+  sleep 0.5
+  import -window root "$checks/dialog-not-saved.png"
+  status=1
+  [ "$(titled_windows)" -ge 2 ] && kill -0 "$saver_pid" 2>/dev/null &&
+    [ "$(head -n 1 "$full/Glimmerfall_saver.cfg" | tr -d '\r')" = 17 ] && status=0
+  report $status "/c: OK on a full disk says so in a message box and the dialog stays open"
+  xdotool key Return
+  sleep 0.5
+  rm -f "$full/filler"
+  xdotool mousemove $((client_x + 300 + 35)) $((client_y + 15 + 12)) click 1
+  status=1
+  ended_within "$saver_pid" 15 && [ "$(head -n 1 "$full/Glimmerfall_saver.cfg" | tr -d '\r')" = 18 ] &&
+    status=0
+  report $status "/c: after the message, OK with room on the disk saves and ends the dialog"
+  kill "$saver_pid" 2>/dev/null || true
+  umount "$full/Glimmerfall.scr" "$full" || true
+  rmdir "$full"
+
+  # Beside the program in a folder others can write, settings another user left there are
+  # neither read nor replaced: /a keeps them, and the defaults go to %APPDATA%\Glimmerfall.
+  shared=$checks/shared
+  mkdir -p "$shared"
+  chmod 0777 "$shared"
+  cp "$saver" "$shared/"
+  printf '7\r\n2.0\r\n' >"$shared/Glimmerfall_saver.cfg"
+  chmod 0666 "$shared/Glimmerfall_saver.cfg"
+  chown 65533:65533 "$shared/Glimmerfall_saver.cfg"
+  user_settings=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")/Glimmerfall/Glimmerfall_saver.cfg
+  rm -f "$user_settings"
+  timeout 60 wine "$shared/Glimmerfall.scr" /a >/dev/null 2>&1 || true
+  status=1
+  [ "$(tr -d '\r' <"$shared/Glimmerfall_saver.cfg" | head -n 1)" = 7 ] &&
+    [ "$(head -n 1 "$user_settings" 2>/dev/null | tr -d '\r')" = 80 ] && status=0
+  report $status "another user's settings beside the program in a folder others can write are left alone"
+  rm -f "$user_settings"
+fi
 
 # The dialog at each density (Wine's LogPixels): every label, button and the count field holding
 # "200" fits its control in the font the control has; a screenshot of each.

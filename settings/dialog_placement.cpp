@@ -31,9 +31,9 @@ platform::WindowEdges PlacementTarget(platform::Backend& backend, platform::Nati
   return workAreas.empty() ? backend.DesktopRect() : workAreas.front();
 }
 
-DialogOrigin FirstOrigin(const platform::WindowEdges& target) {
+DialogOrigin FirstOrigin(const platform::WindowEdges& target, int32_t height) {
   return {CentredStart(target.left, target.left, target.right, kDialogWidth),
-          CentredStart(target.top, target.top, target.bottom, kDialogHeight)};
+          CentredStart(target.top, target.top, target.bottom, height)};
 }
 
 Shift CentreOnTarget(const platform::WindowEdges& outer, const platform::WindowEdges& target,

@@ -13,6 +13,8 @@ namespace settings {
 
 constexpr int32_t kDialogWidth = 380;
 constexpr int32_t kDialogHeight = 149;
+// With the rows that start the saver by itself below (where the system offers it).
+constexpr int32_t kDialogHeightWithIdleStart = 232;
 
 struct DialogOrigin {
   int32_t x = 0;
@@ -30,8 +32,8 @@ struct Shift {
 platform::WindowEdges PlacementTarget(platform::Backend& backend, platform::NativeHandle host,
                                       const std::vector<platform::WindowEdges>& workAreas);
 
-// The client area's top-left corner that centres a 96-dpi dialog on target.
-DialogOrigin FirstOrigin(const platform::WindowEdges& target);
+// The client area's top-left corner that centres a 96-dpi dialog of that height on target.
+DialogOrigin FirstOrigin(const platform::WindowEdges& target, int32_t height);
 
 // The move that centres the outer rectangle on target, then keeps it inside the work area it
 // overlaps most (KeepInsideWorkArea).

@@ -20,6 +20,16 @@ float SizeForSliderPosition(int32_t position) {
   return static_cast<float>(position) / static_cast<float>(kSizePositions);
 }
 
+int32_t CountInDialogRange(int32_t count) {
+  return std::clamp(count, kLowestCount, kHighestCount);
+}
+
+float SizeInDialogRange(float size) {
+  // fmax gives its other operand for NaN.
+  return std::fmin(std::fmax(size, SizeForSliderPosition(kLowestSizePosition)),
+                   SizeForSliderPosition(kHighestSizePosition));
+}
+
 int32_t StepperDifference(int32_t position, int32_t imageNumber, int32_t heldGifts) {
   const int64_t from = imageNumber > heldGifts ? heldGifts : imageNumber;
   // Widened: a hand-edited count near the 32-bit limits must not overflow the difference.

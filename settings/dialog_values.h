@@ -7,6 +7,11 @@
 namespace settings {
 
 constexpr int32_t kSizePositions = 15;  // slider positions per unit of size
+// The ranges of the size slider and of the count stepper.
+constexpr int32_t kLowestSizePosition = 1;
+constexpr int32_t kHighestSizePosition = 30;
+constexpr int32_t kLowestCount = 1;
+constexpr int32_t kHighestCount = 200;
 
 // The size slider's position for a size: size × 15 in double precision, truncated toward zero. The
 // product is not reduced to 32 bits first, so sizes saved from the odd positions 17 to 29 reopen
@@ -16,6 +21,11 @@ int32_t SizeSliderPosition(float imageScale);
 
 // The size a slider position stands for: the float nearest to position / 15.
 float SizeForSliderPosition(int32_t position);
+
+// A count or size from elsewhere (the command line) brought into what the dialog can set: 1 to 200
+// gifts, and the sizes of slider positions 1 to 30. NaN gives the smallest size.
+int32_t CountInDialogRange(int32_t count);
+float SizeInDialogRange(float size);
 
 // How many gifts a stepper change adds (negative: removes): the new position minus the count the
 // dialog holds. A hand-edited count above what the scene can hold (Scene::kMaxGifts) is measured

@@ -11,6 +11,7 @@
 #include "settings/dialog_placement.h"
 #include "settings/dialog_values.h"
 #include "settings/host_handle.h"
+#include "settings/idle_start_rows.h"
 #include "settings/text_conversion.h"
 
 namespace settings {
@@ -23,11 +24,13 @@ constexpr int32_t kPreviewWidth = 133;
 constexpr int32_t kPreviewHeight = 100;
 constexpr int32_t kPreviewLeft = 10;
 constexpr int32_t kPreviewTop = 10;
-constexpr int32_t kLowestSize = 1;
-constexpr int32_t kHighestSize = 30;
-constexpr int32_t kLowestCount = 1;
-constexpr int32_t kHighestCount = 200;
 constexpr const char* kCreditLine = "Glimmerfall - gifts under the tree";
+// Said when OK could not store the settings anywhere; the dialog stays open so that nothing the
+// user set is lost, and OK can be pressed again once the cause is gone.
+constexpr const char* kNotSavedText =
+    "The settings could not be saved. The disk may be full, or the settings file or its folder "
+    "may not be writable.\n\nMake some room and press OK again, or press Cancel to keep the "
+    "settings as they were.";
 
 // The controls that the event table tells apart, plus the two labels that only need to exist.
 struct DialogControls {
@@ -58,7 +61,7 @@ std::optional<DialogControls> CreateControls(platform::Backend& backend,
   if (!(c.sizeSlider = create(ControlKind::kHorizontalTrackbar, "", 153, 35, 137, 20))) {
     return std::nullopt;
   }
-  c.sizeSlider->SetRange(kLowestSize, kHighestSize);
+  c.sizeSlider->SetRange(kLowestSizePosition, kHighestSizePosition);
   c.sizeSlider->SetPosition(SizeSliderPosition(scene.imageScale));
   if (!(c.numberLabel = create(ControlKind::kCentredLabel, "Gifts Number :", 153, 82, 87, 30))) {
     return std::nullopt;
@@ -81,7 +84,7 @@ std::optional<DialogControls> CreateControls(platform::Backend& backend,
   return c;
 }
 
-enum class Outcome { kGoOn, kClose };
+enum class Outcome { kGoOn, kClose, kNotSaved };
 
 // The gift count becomes count, in the preview at once.
 void ChangeCount(glimmerfall::Scene& scene, int32_t count) {
@@ -125,8 +128,12 @@ void FinishTyping(const DialogControls& controls, glimmerfall::Scene& scene,
 
 // A control action, told apart by its source.
 Outcome OnControlAction(const platform::TEvent& event, const DialogControls& controls,
-                        glimmerfall::Scene& scene, CountBeforeTyping& countBeforeTyping,
-                        platform::Backend& backend, const std::function<void()>& writeSettings) {
+                        IdleStartRows* idleStartRows, glimmerfall::Scene& scene,
+                        CountBeforeTyping& countBeforeTyping, platform::Backend& backend,
+                        const std::function<bool()>& writeSettings) {
+  if (idleStartRows != nullptr && idleStartRows->OnControlAction(event)) {
+    return Outcome::kGoOn;
+  }
   if (event.source == controls.sizeSlider.get()) {
     scene.imageScale = SizeForSliderPosition(event.data);
   } else if (event.source == controls.numberSlider.get()) {
@@ -148,8 +155,11 @@ Outcome OnControlAction(const platform::TEvent& event, const DialogControls& con
   } else if (event.source == controls.okButton.get()) {
     // Enter in the field, or a click on OK before the field's last edit arrived, still counts.
     FinishTyping(controls, scene, countBeforeTyping);
-    writeSettings();
-    return Outcome::kClose;
+    if (!writeSettings()) {
+      return Outcome::kNotSaved;
+    }
+    // What could not be put in force stays on show, with the dialog, for another try or Cancel.
+    return idleStartRows == nullptr || idleStartRows->Apply() ? Outcome::kClose : Outcome::kGoOn;
   } else if (event.source == controls.cancelButton.get()) {
     return Outcome::kClose;
   } else if (event.source == controls.moreButton.get()) {
@@ -162,18 +172,19 @@ Outcome OnControlAction(const platform::TEvent& event, const DialogControls& con
 
 void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
                        const std::vector<std::string>& arguments,
-                       const std::function<void()>& writeSettings) {
+                       const std::function<bool()>& writeSettings, IdleStartControl* idleStart) {
   platform::Backend& backend = *services.backend;
   // Ticks from here to the loop merge into one waiting tick.
   const platform::RunningTimer previewTimer(services.timers, kTicksPerSecond,
                                             backend.Milliseconds());
   const std::vector<platform::WindowEdges> workAreas = backend.WorkAreas();
-  const platform::WindowEdges centredOn =
-      PlacementTarget(backend, HostHandle(arguments), workAreas);
-  const DialogOrigin origin = FirstOrigin(centredOn);
-  const std::unique_ptr<platform::ToolkitWindow> configWindow = backend.CreateToolkitWindow(
-      std::string(SAVER_NAME) + " Preferences", origin.x, origin.y, kDialogWidth, kDialogHeight,
-      platform::WindowStyle::kTitledClientArea);
+  const platform::NativeHandle host = HostHandle(arguments);
+  const platform::WindowEdges centredOn = PlacementTarget(backend, host, workAreas);
+  const int32_t height = idleStart != nullptr ? kDialogHeightWithIdleStart : kDialogHeight;
+  const DialogOrigin origin = FirstOrigin(centredOn, height);
+  const std::unique_ptr<platform::ToolkitWindow> configWindow =
+      backend.CreateToolkitWindow(std::string(SAVER_NAME) + " Preferences", origin.x, origin.y,
+                                  kDialogWidth, height, platform::WindowStyle::kTitledClientArea);
   if (!configWindow) {
     return;
   }
@@ -187,6 +198,12 @@ void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
   scene.screenHeight = platform::ScaleToDpi(kPreviewHeight, configWindow->Dpi());
   const std::optional<DialogControls> controls = CreateControls(backend, *configWindow, scene);
   if (!controls) {
+    return;
+  }
+  // After the others, so that Tab reaches them last.
+  std::unique_ptr<IdleStartRows> idleStartRows;
+  if (idleStart != nullptr &&
+      !(idleStartRows = IdleStartRows::Create(backend, *configWindow, *idleStart))) {
     return;
   }
   configWindow->SetDialogKeys(*controls->okButton, *controls->cancelButton);
@@ -205,13 +222,26 @@ void RunSettingsDialog(glimmerfall::Scene& scene, platform::Services& services,
     const int32_t id = services.events.Wait(backend);
     switch (id) {
       case platform::event_id::kControlAction:
-        if (OnControlAction(services.events.Current(), *controls, scene, countBeforeTyping, backend,
-                            writeSettings) == Outcome::kClose) {
+        switch (OnControlAction(services.events.Current(), *controls, idleStartRows.get(), scene,
+                                countBeforeTyping, backend, writeSettings)) {
+          case Outcome::kClose:
+            return;
+          case Outcome::kNotSaved:
+            configWindow->ShowProblem(kNotSavedText);
+            break;
+          case Outcome::kGoOn:
+            break;
+        }
+        break;
+      case platform::event_id::kAppSuspend:
+        // A click on the host's settings window ends the dialog; without a host, another window
+        // taking the focus (a terminal, the pointer under focus-follows-mouse) must not throw the
+        // changes away.
+        if (host != 0) {
           return;
         }
         break;
       case platform::event_id::kWindowClose:
-      case platform::event_id::kAppSuspend:
       case platform::event_id::kAppTerminate:
         return;
       default:

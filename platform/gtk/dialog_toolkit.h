@@ -27,6 +27,8 @@ class DialogToolkit {
   virtual std::unique_ptr<Canvas> CreateCanvas(int32_t x, int32_t y, int32_t width, int32_t height,
                                                ToolkitWindow& parent, bool bordered) = 0;
   virtual bool Owns(const ToolkitWindow& window) const = 0;
+  // Backend::ThemeScreenSaverManager, as the toolkit's connections see the session.
+  virtual std::string ThemeScreenSaverManager() = 0;
 
   // Blocks in the toolkit's main loop until something was dispatched or timeoutMs passed
   // (nullopt: no limit); DeliverPending then dispatches the rest.

@@ -63,6 +63,22 @@ void GtkPushButton::OnClicked(GtkButton*, gpointer self) {
   static_cast<GtkPushButton*>(self)->PostAction(0);
 }
 
+GtkCheckBox::GtkCheckBox(EventQueue& queue, const std::string& text)
+    : GtkControl(queue, gtk_check_button_new_with_label(text.c_str())) {
+  toggledHandler_ = g_signal_connect(Widget(), "toggled", G_CALLBACK(OnToggled), this);
+}
+
+// The program's own ticks are no click of the user's.
+void GtkCheckBox::SetPosition(int32_t position) {
+  g_signal_handler_block(Widget(), toggledHandler_);
+  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget()), position != 0);
+  g_signal_handler_unblock(Widget(), toggledHandler_);
+}
+
+void GtkCheckBox::OnToggled(GtkToggleButton* box, gpointer self) {
+  static_cast<GtkCheckBox*>(self)->PostAction(gtk_toggle_button_get_active(box) ? 1 : 0);
+}
+
 GtkTrackbar::GtkTrackbar(EventQueue& queue)
     : GtkControl(queue, gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, 100, 1)) {
   GtkScale* scale = GTK_SCALE(Widget());

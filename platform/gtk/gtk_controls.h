@@ -19,6 +19,7 @@ class GtkControl : public Control {
   void SetText(const std::string&) override {}
   std::string Text() const override { return {}; }
   void GiveFocus() override { gtk_widget_grab_focus(widget_.get()); }
+  void SetEnabled(bool enabled) override { gtk_widget_set_sensitive(widget_.get(), enabled); }
 
   GtkWidget* Widget() const { return widget_.get(); }
 
@@ -58,6 +59,18 @@ class GtkPushButton : public GtkControl {
 
  private:
   static void OnClicked(GtkButton* button, gpointer self);
+};
+
+// A box with its text beside it; a click or the space bar toggles it and reports 1 or 0.
+class GtkCheckBox : public GtkControl {
+ public:
+  GtkCheckBox(EventQueue& queue, const std::string& text);
+  void SetPosition(int32_t position) override;
+
+ private:
+  static void OnToggled(GtkToggleButton* box, gpointer self);
+
+  gulong toggledHandler_ = 0;
 };
 
 // A horizontal scale of whole positions with a mark at each; every movement reports the position.

@@ -9,6 +9,7 @@
 #include "platform/gtk/gtk_controls.h"
 #include "platform/gtk/gtk_dialog_style.h"
 #include "platform/gtk/gtk_dialog_window.h"
+#include "platform/gtk/gtk_saver_managers.h"
 #include "platform/gtk/gtk_stepper.h"
 #include "platform/gtk/gtk_wayland_display.h"
 #include "platform/gtk/gtk_x_canvas.h"
@@ -30,17 +31,45 @@ std::unique_ptr<GtkControl> NewControl(EventQueue& queue, ControlKind kind,
       return std::make_unique<GtkTextField>(queue);
     case ControlKind::kPushButton:
       return std::make_unique<GtkPushButton>(queue, text);
+    case ControlKind::kCheckBox:
+      return std::make_unique<GtkCheckBox>(queue, text);
   }
   return nullptr;
 }
 
-// The density GTK draws text at: Xft.dpi (or the desktop's text scaling, which sets it) times
-// GDK_DPI_SCALE; 96 when nothing sets it.
+// The dialog was laid out for text of this size, in points.
+constexpr double kLayoutFontPoints = 8.0;
+// GTK's own default, for a desktop that names no font.
+constexpr double kDefaultFontPoints = 10.0;
+
+// The size of the desktop's font (gtk-font-name) in points at the given resolution.
+double DesktopFontPoints(double resolution) {
+  gchar* name = nullptr;
+  g_object_get(gtk_settings_get_default(), "gtk-font-name", &name, nullptr);
+  double points = kDefaultFontPoints;
+  if (name != nullptr) {
+    PangoFontDescription* font = pango_font_description_from_string(name);
+    const double size = pango_font_description_get_size(font) / static_cast<double>(PANGO_SCALE);
+    if (size > 0) {
+      // An absolute size is in pixels.
+      points = pango_font_description_get_size_is_absolute(font) ? size * 72.0 / resolution : size;
+    }
+    pango_font_description_free(font);
+    g_free(name);
+  }
+  return points;
+}
+
+// The density the dialog is laid out at: the one GTK draws text at (Xft.dpi, or the desktop's
+// text scaling, which sets it, times GDK_DPI_SCALE; 96 when nothing sets it), grown or shrunk by
+// the desktop's font against the size the layout was made for, so that its text keeps fitting.
 int FontDpi() {
   // Reading the settings once makes GTK hand their resolution to the screen.
   gtk_settings_get_default();
-  const double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
-  return resolution > 0 ? static_cast<int>(std::lround(resolution)) : kBaseDpi;
+  const double screen = gdk_screen_get_resolution(gdk_screen_get_default());
+  const double resolution = screen > 0 ? screen : kBaseDpi;
+  return static_cast<int>(
+      std::lround(resolution * DesktopFontPoints(resolution) / kLayoutFontPoints));
 }
 
 // Nothing to do but to be dispatched: it ends the wait.
@@ -113,6 +142,10 @@ std::unique_ptr<Canvas> GtkDialogToolkit::CreateCanvas(int32_t x, int32_t y, int
   }
   window->Place(canvas->Widget(), x, y, width, height);
   return canvas;
+}
+
+std::string GtkDialogToolkit::ThemeScreenSaverManager() {
+  return available_ ? RunningThemeSaverManager(gdk_display_get_default()) : std::string();
 }
 
 bool GtkDialogToolkit::Owns(const ToolkitWindow& window) const {

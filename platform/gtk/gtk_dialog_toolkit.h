@@ -23,6 +23,7 @@ class GtkDialogToolkit : public DialogToolkit {
   std::unique_ptr<Canvas> CreateCanvas(int32_t x, int32_t y, int32_t width, int32_t height,
                                        ToolkitWindow& parent, bool bordered) override;
   bool Owns(const ToolkitWindow& window) const override;
+  std::string ThemeScreenSaverManager() override;
   void WaitAndDeliver(std::optional<uint32_t> timeoutMs) override;
   void DeliverPending() override;
 

@@ -82,6 +82,18 @@ void GtkDialogWindow::SetDialogKeys(const Control& defaultButton, const Control&
   cancelButton_ = &cancelButton;
 }
 
+// Modal over the dialog: its grab keeps the dialog from taking input, and counts as the program
+// keeping activation while the box has the focus.
+void GtkDialogWindow::ShowProblem(const std::string& text) {
+  GtkWindow* window = GTK_WINDOW(window_.get());
+  GtkWidget* box = gtk_message_dialog_new(
+      window, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_MESSAGE_WARNING, GTK_BUTTONS_OK, "%s", text.c_str());
+  gtk_window_set_title(GTK_WINDOW(box), gtk_window_get_title(window));
+  gtk_dialog_run(GTK_DIALOG(box));
+  gtk_widget_destroy(box);
+}
+
 int GtkDialogWindow::ScaleFactor() const {
   return gtk_widget_get_scale_factor(window_.get());
 }

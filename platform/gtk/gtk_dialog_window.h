@@ -25,6 +25,7 @@ class GtkDialogWindow : public ToolkitWindow {
   WindowEdges OuterRect() const override;
   void MoveClientTo(int32_t x, int32_t y) override;
   void SetDialogKeys(const Control& defaultButton, const Control& cancelButton) override;
+  void ShowProblem(const std::string& text) override;
 
   int FontDpi() const { return fontDpi_; }
   // GDK's integer scale: screen pixels per pixel of the layout.

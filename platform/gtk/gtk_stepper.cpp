@@ -8,14 +8,36 @@ namespace {
 // How long an arrow must be held before it repeats, and how fast it repeats then.
 constexpr guint kRepeatDelayMs = 400;
 constexpr guint kRepeatIntervalMs = 50;
-constexpr int kArrowPixels = 8;
+constexpr const char* kPointsUp = "glimmerfall-points-up";
+
+// A solid triangle as wide as the arrow's half of the stepper allows, in the button's text colour
+// (greyed with it), so that the arrow is seen and hit at any size of the dialog.
+gboolean DrawArrow(GtkWidget* area, cairo_t* cr, gpointer) {
+  const double width = gtk_widget_get_allocated_width(area);
+  const double height = gtk_widget_get_allocated_height(area);
+  const double base = std::min(width * 0.7, height * 1.2);
+  const double rise = base / 2;
+  const double left = (width - base) / 2;
+  const double top = (height - rise) / 2;
+  const bool up = g_object_get_data(G_OBJECT(area), kPointsUp) != nullptr;
+  cairo_move_to(cr, left, up ? top + rise : top);
+  cairo_line_to(cr, left + base, up ? top + rise : top);
+  cairo_line_to(cr, left + base / 2, up ? top : top + rise);
+  cairo_close_path(cr);
+  GtkStyleContext* style = gtk_widget_get_style_context(gtk_widget_get_parent(area));
+  GdkRGBA colour;
+  gtk_style_context_get_color(style, gtk_style_context_get_state(style), &colour);
+  gdk_cairo_set_source_rgba(cr, &colour);
+  cairo_fill(cr);
+  return FALSE;
+}
 
 }  // namespace
 
 GtkStepper::GtkStepper(EventQueue& queue)
     : GtkControl(queue, gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
-      up_(NewArrow("pan-up-symbolic")),
-      down_(NewArrow("pan-down-symbolic")) {
+      up_(NewArrow(true)),
+      down_(NewArrow(false)) {
   gtk_style_context_add_class(gtk_widget_get_style_context(Widget()), "stepper");
   // The two arrows share the stepper's rectangle equally, the upper one on top.
   gtk_box_set_homogeneous(GTK_BOX(Widget()), TRUE);
@@ -34,11 +56,12 @@ GtkStepper::~GtkStepper() {
 }
 
 // The arrows never take the keyboard focus, as a stepper's do not.
-GtkWidget* GtkStepper::NewArrow(const char* iconName) {
-  GtkWidget* image = gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_MENU);
-  gtk_image_set_pixel_size(GTK_IMAGE(image), kArrowPixels);
+GtkWidget* GtkStepper::NewArrow(bool pointsUp) {
+  GtkWidget* triangle = gtk_drawing_area_new();
+  g_object_set_data(G_OBJECT(triangle), kPointsUp, pointsUp ? triangle : nullptr);
+  g_signal_connect(triangle, "draw", G_CALLBACK(DrawArrow), nullptr);
   GtkWidget* arrow = gtk_button_new();
-  gtk_button_set_image(GTK_BUTTON(arrow), image);
+  gtk_container_add(GTK_CONTAINER(arrow), triangle);
   gtk_widget_set_can_focus(arrow, FALSE);
   g_signal_connect(arrow, "button-press-event", G_CALLBACK(OnArrowPressed), this);
   g_signal_connect(arrow, "button-release-event", G_CALLBACK(OnArrowReleased), this);

@@ -17,7 +17,7 @@ class GtkStepper : public GtkControl {
   void SetPosition(int32_t position) override;
 
  private:
-  GtkWidget* NewArrow(const char* iconName);
+  GtkWidget* NewArrow(bool pointsUp);
   void Step(int32_t delta);
   void StopRepeating();
   static gboolean OnArrowPressed(GtkWidget* arrow, GdkEventButton* event, gpointer self);

@@ -49,6 +49,8 @@ class HeadlessBackend : public Backend {
     int32_t screenSaverRunning = 0;  // the system state found at start
     bool reportsPreviousState = true;
     uint32_t startMs = 100000;
+    // The desktop's screen-saver manager that shows the program as a theme; empty: none runs.
+    std::string themeScreenSaverManager;
   };
 
   HeadlessBackend() : HeadlessBackend(Config{}) {}
@@ -113,6 +115,7 @@ class HeadlessBackend : public Backend {
                                        ToolkitWindow& parent, bool bordered) override;
   std::unique_ptr<Canvas> AttachCanvas(NativeHandle window) override;
   std::optional<NativeHandle> DesktopWindow() override { return config_.desktopWindow; }
+  std::string ThemeScreenSaverManager() override { return config_.themeScreenSaverManager; }
 
   void WaitAndDeliverMessages() override;
   void DeliverPendingMessages() override;

@@ -18,7 +18,9 @@ void HeadlessControl::SetRange(int32_t lowest, int32_t highest) {
 }
 
 void HeadlessControl::SetPosition(int32_t position) {
-  record_.position = std::clamp(position, record_.lowest, record_.highest);
+  record_.position = record_.kind == ControlKind::kCheckBox
+                         ? (position != 0 ? 1 : 0)
+                         : std::clamp(position, record_.lowest, record_.highest);
 }
 
 }  // namespace platform

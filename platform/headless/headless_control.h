@@ -21,6 +21,7 @@ class HeadlessControl : public Control {
     return record_.kind == ControlKind::kTextField ? record_.text : std::string();
   }
   void GiveFocus() override { giveFocus_(record_); }
+  void SetEnabled(bool enabled) override { record_.enabled = enabled; }
 
  private:
   ControlRecord& record_;

@@ -37,6 +37,8 @@ struct WindowRecord {
   // Set by SetDialogKeys: the controls that Enter and Escape press.
   const Control* defaultButton = nullptr;
   const Control* cancelButton = nullptr;
+  // The texts of the message boxes shown over it, in order.
+  std::vector<std::string> problems;
 };
 
 struct ControlRecord {
@@ -51,6 +53,7 @@ struct ControlRecord {
   int32_t lowest = 0;
   int32_t highest = 100;
   int32_t position = 0;
+  bool enabled = true;
   const Control* object = nullptr;
 };
 
@@ -86,6 +89,8 @@ struct FullScreenRecord {
   FullScreenRequest request;
   bool open = true;
   bool pointerHidden = false;
+  // The run told the display that input ended it (where a lock would follow).
+  bool handedOverAfterInput = false;
   std::map<int32_t, int32_t> keyPresses;  // key code -> key-downs not yet taken
   std::vector<PresentRecord> presents;
   // The monitors covered now, the primary first.

@@ -33,6 +33,8 @@ class HeadlessToolkitWindow : public ToolkitWindow {
     record_.defaultButton = &defaultButton;
     record_.cancelButton = &cancelButton;
   }
+  // The user closes the box at once.
+  void ShowProblem(const std::string& text) override { record_.problems.push_back(text); }
 
  private:
   WindowRecord& record_;

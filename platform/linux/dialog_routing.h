@@ -30,6 +30,11 @@ class DialogRouting {
   std::unique_ptr<Canvas> CreateCanvas(int32_t x, int32_t y, int32_t width, int32_t height,
                                        ToolkitWindow& parent, bool bordered);
 
+  // Empty until the module runs.
+  std::string ThemeScreenSaverManager() {
+    return toolkit_ ? toolkit_->ThemeScreenSaverManager() : std::string();
+  }
+
   // Whether the module runs: its main loop is then the program's message wait.
   bool Active() const { return toolkit_ != nullptr; }
   // Only while Active().

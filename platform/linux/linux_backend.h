@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/linux/dialog_routing.h"
+#include "platform/linux/lock_handover.h"
 #include "platform/x11/running_lock.h"
 #include "platform/x11/termination_signals.h"
 
@@ -26,6 +27,7 @@ class LinuxBackend : public Backend {
   std::unique_ptr<Control> CreateControl(ControlKind kind, const std::string& text, int32_t x,
                                          int32_t y, int32_t width, int32_t height,
                                          ToolkitWindow& parent) override;
+  std::string ThemeScreenSaverManager() override { return dialog_.ThemeScreenSaverManager(); }
 
  protected:
   // How long the message wait may block: until the next timer deadline or termination repeat.
@@ -35,6 +37,10 @@ class LinuxBackend : public Backend {
 
   x11::TerminationSignals signals_;
   DialogRouting dialog_;
+  // Set when a watcher started this run to lock the session on wake; the full-screen display's.
+  // A termination signal ends the wait for the lock too.
+  std::unique_ptr<LockHandover> lockHandover_ =
+      LockHandover::FromEnvironment(signals_.FileDescriptor());
 
  private:
   x11::RunningLock runningLock_;

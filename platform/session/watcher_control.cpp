@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kWatcherName = "glimmerfall-watcher";
 constexpr auto kStopWait = std::chrono::seconds(10);
 constexpr auto kStopPoll = std::chrono::milliseconds(50);
+constexpr auto kStartWait = std::chrono::seconds(10);
 
 }  // namespace
 
@@ -33,19 +35,28 @@ std::string WatcherLockPath() {
   return x11::SessionLockPath(std::getenv("XDG_RUNTIME_DIR"), getuid(), "watcher");
 }
 
-// The watcher's command line: its delay, and the program it starts for the run.
-void ExecIdleWatcher(const std::string& minutes) {
+// The watcher's command line: its delay, the program it starts for the run, and whether it locks.
+void ExecIdleWatcher(const std::string& minutes, bool lock) {
   const std::string program = ProgramPath();
   const std::string watcher = WatcherProgram();
   std::vector<char*> argv{const_cast<char*>(kWatcherName), const_cast<char*>(minutes.c_str()),
-                          const_cast<char*>(program.c_str()), nullptr};
+                          const_cast<char*>(program.c_str())};
+  if (lock) {
+    argv.push_back(const_cast<char*>(kLockOption));
+  }
+  argv.push_back(nullptr);
   execv(watcher.c_str(), argv.data());
 }
 
-bool StartIdleWatcherDetached(const std::string& minutes) {
+std::string StartIdleWatcherDetached(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) {
+    argv.push_back(const_cast<char*>(word.c_str()));
+  }
+  argv.push_back(nullptr);
   const pid_t child = fork();
   if (child < 0) {
-    return false;
+    return "no process could be made for it";
   }
   if (child == 0) {
     setsid();
@@ -55,10 +66,30 @@ bool StartIdleWatcherDetached(const std::string& minutes) {
       dup2(null, STDOUT_FILENO);
       dup2(null, STDERR_FILENO);
     }
-    ExecIdleWatcher(minutes);
+    // Nothing of the starter's (the dialog's display connection) may live on in the watcher.
+    close_range(3, ~0U, 0);
+    execv(argv[0], argv.data());
     _exit(127);
   }
-  return true;
+  // The program becomes the watcher in the same process, which takes its lock once it has found
+  // the session's idle time; a watcher that cannot watch ends instead.
+  const std::string lock = WatcherLockPath();
+  const auto deadline = std::chrono::steady_clock::now() + kStartWait;
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) {
+      return "it ended at once (status " +
+             std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) +
+             "); glimmerfall -idle MINUTES in a terminal says why";
+    }
+    if (x11::LockHolder(lock) == child) {
+      return {};
+    }
+    std::this_thread::sleep_for(kStopPoll);
+  }
+  // Told it does not run, the user must not find it running after all.
+  kill(child, SIGTERM);
+  return "it did not start watching within " + std::to_string(kStartWait.count()) + " seconds";
 }
 
 bool StopIdleWatcher() {

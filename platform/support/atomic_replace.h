@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/support/regular_file.h"
+
 namespace platform {
 
 // Writes the content to a new file beside the final target of path (symbolic links are followed,
@@ -11,7 +13,10 @@ namespace platform {
 // Refused when the target exists but is no regular file, or when this process could not write it
 // in place: a read-only file is its owner's lock, which a rename would step around. The new file
 // keeps the old one's permissions (on Windows its hidden and system marks). False leaves the target
-// as it was; only the temporary file this call created is ever removed.
-bool ReplaceFileContent(const std::string& path, std::string_view content);
+// as it was; only the temporary file this call created is ever removed. With kOwnFileOnly no link
+// is followed: the name must be missing or a regular file of this user's own, and the rename then
+// replaces the name itself, whatever was planted there meanwhile.
+bool ReplaceFileContent(const std::string& path, std::string_view content,
+                        FileTrust trust = FileTrust::kFollowLinks);
 
 }  // namespace platform

@@ -35,14 +35,16 @@ std::optional<std::filesystem::path> FinalTarget(std::filesystem::path path) {
 }
 
 // Whether the target may be replaced, with the status of an existing one. A missing target may be
-// created; an existing one must be a regular file that this process could write in place.
-bool MayReplace(const std::string& target, std::optional<struct stat>& existing) {
+// created; an existing one must be a regular file that this process could write in place, and with
+// ownOnly the name itself (not what a link names) a file of this user's.
+bool MayReplace(const std::string& target, bool ownOnly, std::optional<struct stat>& existing) {
   struct stat status {};
-  if (stat(target.c_str(), &status) != 0) {
+  if ((ownOnly ? lstat(target.c_str(), &status) : stat(target.c_str(), &status)) != 0) {
     return errno == ENOENT;
   }
   existing = status;
-  return S_ISREG(status.st_mode) && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+  return S_ISREG(status.st_mode) && (!ownOnly || status.st_uid == geteuid()) &&
+         faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 // Creates a file of a fresh name beside the target, exclusively so that no file of another program
@@ -94,10 +96,12 @@ void SyncFolderOf(const std::filesystem::path& target) {
 
 }  // namespace
 
-bool ReplaceFileContent(const std::string& path, std::string_view content) {
-  const std::optional<std::filesystem::path> target = FinalTarget(path);
+bool ReplaceFileContent(const std::string& path, std::string_view content, FileTrust trust) {
+  const bool ownOnly = trust == FileTrust::kOwnFileOnly;
+  const std::optional<std::filesystem::path> target =
+      ownOnly ? std::optional<std::filesystem::path>(path) : FinalTarget(path);
   std::optional<struct stat> existing;
-  if (!target || !MayReplace(target->string(), existing)) {
+  if (!target || !MayReplace(target->string(), ownOnly, existing)) {
     return false;
   }
   std::string temporary;

@@ -4,6 +4,7 @@
 
 #include "platform/support/atomic_replace.h"
 #include "platform/support/temporary_name.h"
+#include "platform/win32/file_owner.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -42,11 +43,13 @@ std::optional<std::string> FinalPathOf(HANDLE file) {
 
 // Opening an existing target for writing in place fails for a folder and for a file with the
 // read-only mark, the owner's lock, just as an in-place write would. A missing target is created
-// under the path as given.
-std::optional<Target> ReplaceableTarget(const std::string& path) {
-  const HANDLE file = CreateFileW(win32::WideFromUtf8(path).c_str(), GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+// under the path as given. With ownOnly the name itself is opened, never what a link names, and it
+// must be a plain file of this user's; the path stays as given.
+std::optional<Target> ReplaceableTarget(const std::string& path, bool ownOnly) {
+  const HANDLE file =
+      CreateFileW(win32::WideFromUtf8(path).c_str(), GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  ownOnly ? FILE_FLAG_OPEN_REPARSE_POINT : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     if (GetLastError() == ERROR_FILE_NOT_FOUND) {
       return Target{path, FILE_ATTRIBUTE_NORMAL};
@@ -58,8 +61,13 @@ std::optional<Target> ReplaceableTarget(const std::string& path) {
       GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) != 0;
   // The mark is read as well as relied on: Wine run as root opens a read-only file for writing.
   const bool readOnly = onDisk && (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-  const std::optional<std::string> finalPath =
-      onDisk && !readOnly ? FinalPathOf(file) : std::nullopt;
+  const bool foreign =
+      ownOnly && (!onDisk || (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+                  !win32::OwnedByThisUser(file));
+  std::optional<std::string> finalPath;
+  if (onDisk && !readOnly && !foreign) {
+    finalPath = ownOnly ? std::optional<std::string>(path) : FinalPathOf(file);
+  }
   CloseHandle(file);
   if (!finalPath) {
     return std::nullopt;
@@ -97,8 +105,8 @@ bool WriteAll(HANDLE file, std::string_view content) {
 
 }  // namespace
 
-bool ReplaceFileContent(const std::string& path, std::string_view content) {
-  const std::optional<Target> target = ReplaceableTarget(path);
+bool ReplaceFileContent(const std::string& path, std::string_view content, FileTrust trust) {
+  const std::optional<Target> target = ReplaceableTarget(path, trust == FileTrust::kOwnFileOnly);
   if (!target) {
     return false;
   }

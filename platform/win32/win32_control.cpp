@@ -29,6 +29,8 @@ NativeControl NativeControlFor(ControlKind kind) {
       return {"EDIT", kChild | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::kPushButton:
       return {"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ControlKind::kCheckBox:
+      return {"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
   }
   return {"STATIC", kChild, 0};
 }
@@ -100,6 +102,8 @@ void Win32Control::SetPosition(int32_t position) {
     SendMessageA(window_, TBM_SETPOS, TRUE, position);
   } else if (kind_ == ControlKind::kVerticalStepper) {
     SendMessageA(window_, UDM_SETPOS32, 0, position);
+  } else if (kind_ == ControlKind::kCheckBox) {
+    SendMessageA(window_, BM_SETCHECK, position != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
   }
 }
 
@@ -122,6 +126,10 @@ std::string Win32Control::Text() const {
 
 void Win32Control::GiveFocus() {
   SetFocus(window_);
+}
+
+void Win32Control::SetEnabled(bool enabled) {
+  EnableWindow(window_, enabled ? TRUE : FALSE);
 }
 
 Win32Control* Win32Control::FromWindow(HWND window) {
@@ -168,6 +176,12 @@ std::optional<TEvent> Win32Control::ActionFor(UINT message, WPARAM wParam) const
         return event;
       }
       return std::nullopt;
+    case ControlKind::kCheckBox:
+      if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) {
+        return std::nullopt;
+      }
+      event.data = SendMessageA(window_, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+      return event;
     case ControlKind::kCentredLabel:
       return std::nullopt;
   }

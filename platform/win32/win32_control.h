@@ -1,5 +1,5 @@
 #pragma once
-// The dialog's native controls: trackbar, up-down, edit, button and static.
+// The dialog's native controls: trackbar, up-down, edit, buttons and static.
 #include <optional>
 #include <string>
 
@@ -24,6 +24,7 @@ class Win32Control : public Control, private DpiFollower {
   void SetText(const std::string& text) override;
   std::string Text() const override;
   void GiveFocus() override;
+  void SetEnabled(bool enabled) override;
 
   // The control behind a child window's handle, when it is one of ours.
   static Win32Control* FromWindow(HWND window);

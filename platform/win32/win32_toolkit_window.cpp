@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/input_events.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_control.h"
 #include "platform/win32/window_dpi.h"
 
@@ -68,6 +69,15 @@ void Win32ToolkitWindow::MoveClientTo(int32_t x, int32_t y) {
 void Win32ToolkitWindow::SetDialogKeys(const Control& defaultButton, const Control& cancelButton) {
   defaultButton_ = &defaultButton;
   cancelButton_ = &cancelButton;
+}
+
+// The box is owned by the window, which it disables until it is closed; its own loop goes on
+// delivering the window's messages meanwhile.
+void Win32ToolkitWindow::ShowProblem(const std::string& text) {
+  std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
+  title.resize(static_cast<std::size_t>(
+      GetWindowTextW(window_, title.data(), static_cast<int>(title.size()))));
+  MessageBoxW(window_, WideFromUtf8(text).c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void Win32ToolkitWindow::Forget(const DpiFollower& child) {

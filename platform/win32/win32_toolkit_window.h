@@ -36,6 +36,7 @@ class Win32ToolkitWindow : public ToolkitWindow, private MessageTarget {
   WindowEdges OuterRect() const override;
   void MoveClientTo(int32_t x, int32_t y) override;
   void SetDialogKeys(const Control& defaultButton, const Control& cancelButton) override;
+  void ShowProblem(const std::string& text) override;
 
   HWND Window() const { return window_; }
   HFONT Font() const { return font_; }

@@ -54,6 +54,29 @@ TEST(DaemonOptions, CountAndSizeOverrideOnlyWhenGiven) {
   EXPECT_FALSE(plain->size.has_value());
 }
 
+// Values beyond what the dialog could set are brought to its nearest end.
+TEST(DaemonOptions, CountAndSizeAreKeptToTheDialogsRanges) {
+  const struct {
+    const char* count;
+    const char* size;
+    int32_t expectedCount;
+    float expectedSize;
+  } cases[] = {
+      {"0", "0", 1, 1.0f / 15.0f},     {"-7", "-2", 1, 1.0f / 15.0f},
+      {"201", "2.5", 200, 2.0f},       {"2147483647", "1e30", 200, 2.0f},
+      {"4294967297", "1e39", 1, 2.0f}, {"1", "0.0666", 1, 1.0f / 15.0f},
+      {"200", "2", 200, 2.0f},         {"77", "0.7", 77, 0.7f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.count) + " " + c.size);
+    const auto options = ParseDaemonOptions(
+        {"glimmerfall", "-root", "-count", c.count, "-size", c.size}, Environment({}));
+    ASSERT_TRUE(options.has_value());
+    EXPECT_EQ(options->count, c.expectedCount);
+    EXPECT_EQ(options->size, c.expectedSize);
+  }
+}
+
 TEST(DaemonOptions, WindowsSwitchesAreNotTheDaemons) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"glimmerfall", "/s"},
@@ -77,12 +100,22 @@ TEST(SessionCommand, IdleAndAutostartBeforeAnyWindowsSwitch) {
     std::vector<std::string> arguments;
     std::optional<Kind> kind;
     std::string minutes;
+    bool lock = false;
   } cases[] = {
       {{"glimmerfall", "-idle", "10"}, Kind::kIdle, "10"},
+      {{"glimmerfall", "-idle", "10", "-lock"}, Kind::kIdle, "10", true},
+      {{"glimmerfall", "-autostart", "10", "--lock"}, Kind::kAutostart, "10", true},
+      // Before the minutes "-lock" is no option but the preview switch (/l), as "-l..." always is.
+      {{"glimmerfall", "-lock", "-autostart", "10"}, std::nullopt, ""},
       {{"glimmerfall", "--idle", "0.05"}, Kind::kIdle, "0.05"},
       {{"glimmerfall", "-autostart", "10"}, Kind::kAutostart, "10"},
       {{"glimmerfall", "-autostart", "off"}, Kind::kAutostartOff, "off"},
       {{"glimmerfall", "-idle"}, Kind::kIdle, ""},
+      {{"glimmerfall", "-idle", "10", "-lock"}, Kind::kIdle, "10", true},
+      {{"glimmerfall", "--idle", "10", "--lock"}, Kind::kIdle, "10", true},
+      {{"glimmerfall", "-idle", "-lock"}, Kind::kIdle, "-lock"},
+      // Before -idle it is the preview switch -l, as every other word starting so.
+      {{"glimmerfall", "-lock", "-idle", "10"}, std::nullopt, ""},
       {{"glimmerfall", "-count", "5", "-idle", "3"}, Kind::kIdle, "3"},
       {{"glimmerfall", "/s", "-idle", "10"}, std::nullopt, ""},
       {{"glimmerfall", "-p", "12", "-autostart", "off"}, std::nullopt, ""},
@@ -96,6 +129,7 @@ TEST(SessionCommand, IdleAndAutostartBeforeAnyWindowsSwitch) {
     if (command) {
       EXPECT_EQ(command->kind, *c.kind);
       EXPECT_EQ(command->minutes, c.minutes);
+      EXPECT_EQ(command->lock, c.lock);
     }
   }
 }

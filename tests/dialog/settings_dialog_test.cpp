@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,17 +24,41 @@ using platform::ScriptedSource;
 
 const std::string kProgram = "glimmerfall.scr";
 
+// Stands in for the login entry and the watcher: holds what is in force, records what was put
+// in force, and fails when told to.
+class RecordedIdleStart : public IdleStartControl {
+ public:
+  IdleStart Current() override { return inForce; }
+  std::string Apply(const IdleStart& state) override {
+    applied.push_back(state);
+    if (problem.empty()) {
+      inForce = state;
+    }
+    return problem;
+  }
+
+  IdleStart inForce;
+  std::vector<IdleStart> applied;
+  std::string problem;
+};
+
 // The dialog on the headless backend, storing its settings in a fresh directory.
 class DialogRun {
  public:
   explicit DialogRun(const platform::HeadlessBackend::Config& config = {}) : run(config) {}
 
   // True when the dialog returned by itself, false when it was still open once the script ran out.
-  bool Ends(const std::vector<std::string>& arguments = {kProgram, "/c"}) {
+  bool Ends(const std::vector<std::string>& arguments = {kProgram, "/c"},
+            IdleStartControl* idleStart = nullptr) {
+    return EndsSavingWith(
+        [this] { return WriteCFG(location, run.scene.imageNumber, run.scene.imageScale); },
+        arguments, idleStart);
+  }
+  bool EndsSavingWith(const std::function<bool()>& save,
+                      const std::vector<std::string>& arguments = {kProgram, "/c"},
+                      IdleStartControl* idleStart = nullptr) {
     try {
-      RunSettingsDialog(run.scene, run.services(), arguments, [this] {
-        WriteCFG(Location(), run.scene.imageNumber, run.scene.imageScale);
-      });
+      RunSettingsDialog(run.scene, run.services(), arguments, save, idleStart);
       return true;
     } catch (const platform::HeadlessIdle&) {
       return false;
@@ -65,19 +90,20 @@ class DialogRun {
   void MoveSlider(uint32_t atMs, ControlKind kind, int32_t position) {
     Script(atMs, Event(id::kControlAction, position), ScriptedSource::Control(kind));
   }
-  const platform::ControlRecord& TheControl(ControlKind kind) const {
+  const platform::ControlRecord& TheControl(ControlKind kind, int nth = 0) const {
     for (const platform::ControlRecord& control : run.windows().Controls()) {
-      if (control.kind == kind) {
+      if (control.kind == kind && nth-- == 0) {
         return control;
       }
     }
     throw std::logic_error("no such control");
   }
-  SettingsLocation Location() const { return {directory.Path(), ""}; }
   bool SettingsWritten() const { return std::filesystem::exists(SettingsPath(directory.Path())); }
+  const platform::WindowRecord& TheWindow() const { return run.windows().Windows().at(0); }
 
   HeadlessScene run;
   TempDirectory directory;
+  SettingsLocation location{directory.Path(), ""};
 };
 
 TEST(SettingsDialog, BuildsTheWindowTheControlsAndThePreviewAsLaidOut) {
@@ -232,7 +258,8 @@ TEST(SettingsDialog, OnlyOkWritesTheSettingsAndOnlyMoreOpensThePage) {
       {"More...", Event(id::kControlAction), ScriptedSource::ControlWithText("More..."), true,
        false, true},
       {"close box", Event(id::kWindowClose), ScriptedSource::Window(), true, false, false},
-      {"switching to another program", Event(id::kAppSuspend), ScriptedSource(), true, false,
+      // Opened without a host: the user may look elsewhere and come back.
+      {"switching to another program", Event(id::kAppSuspend), ScriptedSource(), false, false,
        false},
       {"close request to the canvas", Event(id::kAppTerminate), ScriptedSource::Canvas(), true,
        false, false},
@@ -410,6 +437,31 @@ TEST(SettingsDialog, AStoredCountBeyondTheRangeSurvivesOkWhenTheFieldIsUntouched
   }
 }
 
+// OK that cannot store the settings (here: their folder is gone) says so and keeps the dialog
+// open with the user's changes; a second OK once the folder is back saves them and closes it.
+TEST(SettingsDialog, OkThatCannotWriteSaysSoAndKeepsTheDialogOpen) {
+  DialogRun dialog;
+  dialog.location.appDirectory = dialog.directory.Path("gone");
+  dialog.MoveSlider(1, ControlKind::kVerticalStepper, 150);
+  dialog.Click(2, "OK");
+  EXPECT_FALSE(dialog.Ends());
+  ASSERT_EQ(dialog.TheWindow().problems.size(), 1u);
+  EXPECT_NE(dialog.TheWindow().problems[0].find("could not be saved"), std::string::npos);
+
+  DialogRun retried;
+  int attempts = 0;
+  retried.MoveSlider(1, ControlKind::kVerticalStepper, 150);
+  retried.Click(2, "OK");
+  retried.Click(4, "OK");
+  EXPECT_TRUE(retried.EndsSavingWith([&] {
+    return ++attempts > 1 &&
+           WriteCFG(retried.location, retried.run.scene.imageNumber, retried.run.scene.imageScale);
+  }));
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(retried.TheWindow().problems.size(), 1u);
+  EXPECT_EQ(retried.StoredCount(), 150);
+}
+
 TEST(SettingsDialog, TheSizeSliderOpensAtSizeTimesFifteenTruncated) {
   DialogRun dialog;
   dialog.run.scene.imageScale = 0.5f;
@@ -424,10 +476,162 @@ TEST(SettingsDialog, TheSizeSliderOpensAtSizeTimesFifteenTruncated) {
   saving.Click(2, "OK");
   ASSERT_TRUE(saving.Ends());
   DialogRun reopened;
-  ReadCFG(saving.Location(), reopened.run.scene.imageNumber, reopened.run.scene.imageScale);
+  ReadCFG(saving.location, reopened.run.scene.imageNumber, reopened.run.scene.imageScale);
   reopened.Click(1, "Cancel");
   ASSERT_TRUE(reopened.Ends());
   EXPECT_EQ(reopened.TheControl(ControlKind::kHorizontalTrackbar).position, 16);
+}
+
+TEST(SettingsDialog, LosingTheActivationEndsItOnlyWhenOpenedForAHost) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool ends;
+  } cases[] = {
+      {{kProgram}, false},
+      {{kProgram, "/c"}, false},
+      {{kProgram, "/c", "1234"}, true},
+      {{kProgram, "/c:1234"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    DialogRun dialog;
+    dialog.run.backend().AddHostWindow(1234, {100, 100, 600, 500}, 490, 370);
+    dialog.Script(5, Event(id::kAppSuspend));
+    EXPECT_EQ(dialog.Ends(c.arguments), c.ends);
+    EXPECT_FALSE(dialog.SettingsWritten());
+  }
+}
+
+TEST(SettingsDialog, TheRowsThatStartTheSaverByItselfOpenShowingWhatIsInForce) {
+  RecordedIdleStart idleStart;
+  idleStart.inForce = {true, 25, true};
+  DialogRun dialog;
+  dialog.Click(1, "Cancel");
+  ASSERT_TRUE(dialog.Ends({kProgram, "/c"}, &idleStart));
+  EXPECT_EQ(dialog.run.windows().Windows()[0].height, 232);
+  const struct {
+    ControlKind kind;
+    int nth;
+    std::string text;
+    int32_t x, y, w, h;
+    int32_t position;
+  } expected[] = {
+      {ControlKind::kCheckBox, 0, "Start after", 10, 152, 86, 20, 1},
+      {ControlKind::kTextField, 1, "25", 98, 152, 30, 20, 0},
+      {ControlKind::kVerticalStepper, 1, "", 129, 152, 18, 20, 25},
+      {ControlKind::kCheckBox, 1, "Lock the screen when it ends", 10, 176, 280, 20, 1},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.text);
+    const platform::ControlRecord& control = dialog.TheControl(e.kind, e.nth);
+    EXPECT_EQ(control.text, e.text);
+    EXPECT_EQ(std::vector<int32_t>({control.x, control.y, control.width, control.height}),
+              std::vector<int32_t>({e.x, e.y, e.w, e.h}));
+    EXPECT_EQ(control.position, e.position);
+    EXPECT_TRUE(control.enabled);
+  }
+  EXPECT_EQ(dialog.TheControl(ControlKind::kVerticalStepper, 1).highest, 120);
+  EXPECT_TRUE(idleStart.applied.empty()) << "Cancel puts nothing in force";
+
+  // Off: the minutes and the lock wait, greyed, for the box.
+  RecordedIdleStart off;
+  DialogRun closed;
+  closed.Click(1, "Cancel");
+  ASSERT_TRUE(closed.Ends({kProgram, "/c"}, &off));
+  EXPECT_EQ(closed.TheControl(ControlKind::kCheckBox, 0).position, 0);
+  EXPECT_TRUE(closed.TheControl(ControlKind::kCheckBox, 0).enabled);
+  EXPECT_FALSE(closed.TheControl(ControlKind::kTextField, 1).enabled);
+  EXPECT_FALSE(closed.TheControl(ControlKind::kCheckBox, 1).enabled);
+}
+
+TEST(SettingsDialog, OkPutsAChangedStartByItselfInForce) {
+  const IdleStart kOff{false, 10, false};
+  const IdleStart kOn{true, 10, false};
+  const struct {
+    const char* what;
+    IdleStart inForce;
+    std::vector<std::pair<int, int32_t>> boxes;  // (nth check box, data), in order
+    std::optional<std::string> typed;            // into the minutes field
+    std::optional<int32_t> stepped;              // the minutes stepper reports
+    std::optional<IdleStart> applied;
+  } cases[] = {
+      {"ticked", kOff, {{0, 1}}, std::nullopt, std::nullopt, IdleStart{true, 10, false}},
+      {"ticked with the lock, minutes typed",
+       kOff,
+       {{0, 1}, {1, 1}},
+       "5",
+       std::nullopt,
+       IdleStart{true, 5, true}},
+      {"minutes above the range", kOff, {{0, 1}}, "500", std::nullopt, IdleStart{true, 120, false}},
+      {"minutes stepped", kOn, {}, std::nullopt, 11, IdleStart{true, 11, false}},
+      {"not a number keeps the minutes",
+       kOn,
+       {{1, 1}},
+       "abc",
+       std::nullopt,
+       IdleStart{true, 10, true}},
+      {"cleared", kOn, {{0, 0}}, std::nullopt, std::nullopt, IdleStart{false, 10, false}},
+      {"nothing changed", kOn, {}, std::nullopt, std::nullopt, std::nullopt},
+      {"ticked and cleared again", kOff, {{0, 1}, {0, 0}}, "7", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordedIdleStart idleStart;
+    idleStart.inForce = c.inForce;
+    DialogRun dialog;
+    uint32_t at = 1;
+    for (const auto& [nth, data] : c.boxes) {
+      dialog.Script(at++, Event(id::kControlAction, data),
+                    ScriptedSource::Control(ControlKind::kCheckBox, nth));
+    }
+    if (c.typed) {
+      dialog.run.backend().ScriptTyping(
+          dialog.run.At(at++), ScriptedSource::Control(ControlKind::kTextField, 1), *c.typed);
+    }
+    if (c.stepped) {
+      dialog.Script(at++, Event(id::kControlAction, *c.stepped),
+                    ScriptedSource::Control(ControlKind::kVerticalStepper, 1));
+    }
+    dialog.Click(at, "OK");
+    ASSERT_TRUE(dialog.Ends({kProgram, "/c"}, &idleStart));
+    EXPECT_TRUE(dialog.SettingsWritten());
+    ASSERT_EQ(idleStart.applied.size(), c.applied ? 1u : 0u);
+    if (c.applied) {
+      const IdleStart& applied = idleStart.applied[0];
+      EXPECT_EQ(std::vector<int32_t>({applied.on, applied.minutes, applied.lock}),
+                std::vector<int32_t>({c.applied->on, c.applied->minutes, c.applied->lock}));
+    }
+  }
+}
+
+TEST(SettingsDialog, WhatCannotBePutInForceStaysOnShowWithTheDialog) {
+  RecordedIdleStart idleStart;
+  idleStart.problem = "no idle watcher runs now: it ended at once (status 1)";
+  DialogRun dialog;
+  dialog.Script(1, Event(id::kControlAction, 1), ScriptedSource::Control(ControlKind::kCheckBox));
+  dialog.Click(2, "OK");
+  EXPECT_FALSE(dialog.Ends({kProgram, "/c"}, &idleStart));
+  EXPECT_EQ(idleStart.applied.size(), 1u);
+  EXPECT_EQ(dialog.run.windows().Controls().back().text, idleStart.problem);
+}
+
+TEST(SettingsDialog, BesideTheDesktopsOwnSaverManagerTheRowsStayOff) {
+  RecordedIdleStart idleStart;
+  idleStart.inForce = {true, 10, true};
+  platform::HeadlessBackend::Config config;
+  config.themeScreenSaverManager = "MATE's screen saver";
+  DialogRun dialog(config);
+  dialog.Script(1, Event(id::kControlAction, 1), ScriptedSource::Control(ControlKind::kCheckBox));
+  dialog.Click(2, "OK");
+  ASSERT_TRUE(dialog.Ends({kProgram, "/c"}, &idleStart));
+  EXPECT_TRUE(idleStart.applied.empty());
+  for (int nth : {0, 1}) {
+    EXPECT_EQ(dialog.TheControl(ControlKind::kCheckBox, nth).position, 0);
+    EXPECT_FALSE(dialog.TheControl(ControlKind::kCheckBox, nth).enabled);
+  }
+  EXPECT_FALSE(dialog.TheControl(ControlKind::kTextField, 1).enabled);
+  EXPECT_EQ(dialog.run.windows().Controls().back().text,
+            "MATE's screen saver runs here: choose Glimmerfall in its settings");
 }
 
 }  // namespace

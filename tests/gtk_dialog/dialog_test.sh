@@ -15,11 +15,30 @@ dialog_module=$(dirname "$program")/glimmerfall-dialog.so
 # The program would take a Wayland session's compositor over the X server.
 unset WAYLAND_DISPLAY
 work=$(mktemp -d)
+# The test's own config home (GTK's settings, the autostart entry) and runtime folder (the
+# watcher's lock). At an 8-point desktop font the dialog's grid is the screen's pixels at 96 dpi;
+# the font cases set their own.
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME/gtk-3.0" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+desktop_font() {
+  printf '[Settings]\ngtk-font-name=%s\n' "$1" >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+}
+desktop_font "Sans 8"
 xvfb_pid=
 app_pid=
+watcher_pid=
+wm_pid=
+# The folder the program runs from: its own copy in $work unless a case sets it up elsewhere.
+app_folder=
+# Mount points a case made, innermost first.
+mounts=()
 cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
+  [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  for mount_point in "${mounts[@]}"; do umount "$mount_point" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -64,9 +83,12 @@ pixel_at() {
 # has drawn its first frame (the canvas is black before it), which also means the controls are in
 # place and the dialog is listening.
 start_dialog() {
-  cp "$program" "$work/glimmerfall"
-  cp "$dialog_module" "$work/"
-  (cd "$work" && exec ./glimmerfall "$@") &
+  if [ -z "$app_folder" ]; then
+    cp "$program" "$work/glimmerfall"
+    cp "$dialog_module" "$work/"
+    app_folder=$work
+  fi
+  (cd "$app_folder" && exec ./glimmerfall "$@") &
   app_pid=$!
   dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Glimmerfall Preferences$' |
     head -n 1) || fail "the dialog did not appear"
@@ -140,6 +162,8 @@ count_colours() {
 readonly up_arrow_x=276 up_arrow_y=84 down_arrow_x=276 down_arrow_y=96
 readonly slider_end_x=280 slider_end_y=45
 readonly ok_x=335 ok_y=27 cancel_x=335 cancel_y=57 more_x=335 more_y=86
+# The rows that start the saver by itself: the two boxes and the minutes field.
+readonly start_box_x=18 start_box_y=162 lock_box_x=18 lock_box_y=186 minutes_x=113 minutes_y=162
 
 # Clicks into the count field, empties it and types TEXT there, as a person would.
 type_count() {  # type_count TEXT
@@ -173,8 +197,8 @@ case "$case_name" in
   desktop_centred_ok_writes)
     start_dialog
     read -r x y width height <<<"$(client_geometry "$dialog")"
-    [ "$width $height" = "380 149" ] || fail "client area is ${width}x$height"
-    [ "$x $y" = "$(((1024 - 380) / 2)) $(((768 - 149) / 2))" ] || fail "dialog at $x,$y"
+    [ "$width $height" = "380 232" ] || fail "client area is ${width}x$height"
+    [ "$x $y" = "$(((1024 - 380) / 2)) $(((768 - 232) / 2))" ] || fail "dialog at $x,$y"
     for _ in 1 2 3; do click_at $up_arrow_x $up_arrow_y; done
     # A click at the slider's right end takes it to its last position, size 30 / 15.
     click_at $slider_end_x $slider_end_y
@@ -245,7 +269,7 @@ case "$case_name" in
     right=$((left + hwidth + 2 * border)) bottom=$((top + hheight + 2 * border))
     start_dialog /c "$host"
     read -r x y _ _ <<<"$(client_geometry "$dialog")"
-    [ "$x $y" = "$((left + (right - left - 380) / 2)) $((top + (bottom - top - 149) / 2))" ] ||
+    [ "$x $y" = "$((left + (right - left - 380) / 2)) $((top + (bottom - top - 232) / 2))" ] ||
       fail "dialog at $x,$y for host $left,$top,$right,$bottom"
     # Another program takes the keyboard focus: the dialog ends without storing anything.
     click_at $up_arrow_x $up_arrow_y
@@ -255,11 +279,15 @@ case "$case_name" in
     kill "$host_pid"
     ;;
   text_fit_*)
-    # text_fit_DPI: Xft.dpi set to DPI; text_fit_scale2: GDK's integer scale of 2 at 96 dpi.
+    # text_fit_DPI: Xft.dpi set to DPI; text_fit_scale2: GDK's integer scale of 2 at 96 dpi;
+    # text_fit_10pt and text_fit_16pt: the desktop's font at that size, at 96 dpi.
     setting=${case_name#text_fit_}
     dpi=$setting
     if [ "$setting" = scale2 ]; then
       export GDK_SCALE=2
+      dpi=96
+    elif [[ $setting == *pt ]]; then
+      desktop_font "Sans ${setting%pt}"
       dpi=96
     fi
     printf 'Xft.dpi: %s\n' "$dpi" >"$work/resources"
@@ -275,6 +303,122 @@ case "$case_name" in
     for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
     wait "$app_pid" || fail "text does not fit its control (status $?)"
     app_pid=
+    ;;
+  font_size)
+    # The whole dialog grows with the desktop's font: at 16 points at least 1.3 times as wide as
+    # at 10 (about 1.6).
+    desktop_font "Sans 10"
+    start_dialog
+    read -r _ _ at10 _ <<<"$(client_geometry "$dialog")"
+    xdotool key Escape
+    expect_dialog_ended
+    desktop_font "Sans 16"
+    start_dialog
+    read -r _ _ at16 _ <<<"$(client_geometry "$dialog")"
+    xdotool key Escape
+    expect_dialog_ended
+    [ $((at16 * 10)) -ge $((at10 * 13)) ] || fail "${at10} pixels wide at 10 points, ${at16} at 16"
+    ;;
+  idle_start_on_then_off)
+    # Ticking "Start after", typing 5 minutes and ticking the lock, then OK: the login entry runs
+    # the watcher with them, and a watcher runs now. Reopened, the dialog shows that: one click on
+    # the box clears it (a box shown clear would be ticked), and OK takes out entry and watcher.
+    cp "$(dirname "$program")/glimmerfall-watcher" "$work/"
+    entry="$XDG_CONFIG_HOME/autostart/glimmerfall.desktop"
+    watcher_lock="$XDG_RUNTIME_DIR/glimmerfall-watcher.lock"
+    start_dialog
+    click_at $start_box_x $start_box_y
+    click_at $minutes_x $minutes_y
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 50 5
+    click_at $lock_box_x $lock_box_y
+    click_at $ok_x $ok_y
+    expect_dialog_ended
+    grep -qx "Exec=$work/glimmerfall -idle 5 -lock" "$entry" ||
+      fail "the entry runs: $(grep Exec "$entry" 2>/dev/null)"
+    ! flock -n "$watcher_lock" true || fail "no watcher runs after OK"
+    watcher_pid=$(cat "$watcher_lock")
+    start_dialog
+    click_at $start_box_x $start_box_y
+    click_at $ok_x $ok_y
+    expect_dialog_ended
+    [ ! -e "$entry" ] || fail "OK with the box cleared left the entry"
+    for _ in $(seq 50); do kill -0 "$watcher_pid" 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 "$watcher_pid" 2>/dev/null || fail "OK with the box cleared left the watcher running"
+    watcher_pid=
+    ;;
+  idle_start_left_to_xscreensaver)
+    # XScreenSaver's daemon marks the display: the rows are greyed, their line names it, and OK
+    # after a click on the greyed box writes no entry.
+    xprop -root -f _SCREENSAVER_VERSION 8s -set _SCREENSAVER_VERSION 6.06
+    program=$text_fit
+    start_dialog 3000 >"$work/fit"
+    click_at $start_box_x $start_box_y
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    wait "$app_pid" || true
+    app_pid=
+    grep -q '^greyed  "Start after"' "$work/fit" || fail "the box is not greyed: $(cat "$work/fit")"
+    grep -q '^greyed  "Lock the screen when it ends"' "$work/fit" || fail "the lock is not greyed"
+    grep -q '^label   "XScreenSaver runs here: choose Glimmerfall in its settings"' "$work/fit" ||
+      fail "no line names XScreenSaver: $(cat "$work/fit")"
+    [ ! -e "$XDG_CONFIG_HOME/autostart/glimmerfall.desktop" ] || fail "an entry was written"
+    ;;
+  idle_start_left_to_mate)
+    # MATE's screen saver owns its name on the session bus (a stand-in here, on a bus of the
+    # test's own): the rows are greyed and their line names it.
+    cat >"$work/own_name.py" <<'EOF'
+import sys
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib
+Gio.bus_own_name(Gio.BusType.SESSION, sys.argv[1], Gio.BusNameOwnerFlags.NONE, None,
+                 lambda *_: print("ready", flush=True), None)
+GLib.MainLoop().run()
+EOF
+    cp "$text_fit" "$dialog_module" "$work/"
+    # shellcheck disable=SC2016
+    timeout 60 dbus-run-session -- bash -c '/usr/bin/python3 "$1" org.mate.ScreenSaver >"$2/owner" &
+      for _ in $(seq 100); do grep -q ready "$2/owner" && break; sleep 0.1; done
+      "$2/$3" 500' _ "$work/own_name.py" "$work" "$(basename "$text_fit")" >"$work/fit" 2>&1 || true
+    grep -q '^greyed  "Start after"' "$work/fit" || fail "the box is not greyed: $(cat "$work/fit")"
+    grep -q "^label   \"MATE's screen saver runs here: choose Glimmerfall in its settings\"" \
+      "$work/fit" || fail "no line names MATE's screen saver: $(cat "$work/fit")"
+    ;;
+  focus_under_a_window_manager | host_focus_under_a_window_manager)
+    # Under openbox another window takes the focus: the dialog opened by itself stays (and OK then
+    # still stores the change), the one opened for a host window ends.
+    xmessage -geometry 200x100+10+10 other >/dev/null 2>&1 &
+    other_pid=$!
+    other=$(timeout 20 xdotool search --sync --onlyvisible --classname '^xmessage$' | head -n 1) ||
+      fail "the other window did not appear"
+    # The window manager takes over the window already there, and every one that comes later.
+    openbox >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+      sleep 0.1
+    done
+    sleep 0.5
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox did not start"
+    if [ "$case_name" = focus_under_a_window_manager ]; then
+      start_dialog
+    else
+      start_dialog /c "$other"
+    fi
+    click_at $up_arrow_x $up_arrow_y
+    xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus "$other"
+    sleep 1
+    if [ "$case_name" = focus_under_a_window_manager ]; then
+      kill -0 "$app_pid" 2>/dev/null || fail "the dialog ended when another window took the focus"
+      xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+      click_at $ok_x $ok_y
+      expect_dialog_ended
+      [ "$(stored_count)" = 18 ] || fail "OK stored $(stored_count), not 18"
+    else
+      expect_dialog_ended
+      expect_settings_untouched
+    fi
+    kill "$other_pid"
     ;;
   keys_escape | keys_enter_on_cancel | keys_alt_f4)
     start_dialog
@@ -308,10 +452,11 @@ case "$case_name" in
     expect_dialog_ended
     ;;
   keys_enter_on_the_stepper)
-    # The focus starts on Cancel; Tab goes on to More..., then round to the slider, the field and
-    # the stepper. Enter there presses OK.
+    # The focus starts on Cancel; Tab goes on to More... and "Start after" (the rows it switches
+    # on are off with it), then round to the slider, the field and the stepper. Enter there
+    # presses OK.
     start_dialog
-    xdotool key Tab Tab
+    xdotool key Tab Tab Tab
     xdotool key Right
     xdotool key Tab Tab
     xdotool key Up
@@ -396,12 +541,12 @@ case "$case_name" in
     expect_dialog_ended
     ;;
   placement_144)
-    # At 144 dpi the 570 x 224 client area is centred on the 1920 x 1080 screen.
+    # At 144 dpi the 570 x 348 client area is centred on the 1920 x 1080 screen.
     printf 'Xft.dpi: 144\n' >"$work/resources"
     xrdb -nocpp -load "$work/resources"
     start_dialog
     read -r x y width height <<<"$(client_geometry "$dialog")"
-    [ "$x $y $width $height" = "675 428 570 224" ] || fail "dialog at $x,$y, ${width}x$height"
+    [ "$x $y $width $height" = "675 366 570 348" ] || fail "dialog at $x,$y, ${width}x$height"
     xdotool key Escape
     expect_dialog_ended
     ;;
@@ -412,9 +557,60 @@ case "$case_name" in
     xrandr --setmonitor '*right' 1024/270x768/203+1920+0 none
     start_dialog
     read -r x y _ _ <<<"$(client_geometry "$dialog")"
-    [ "$x $y" = "$((1920 + (1024 - 380) / 2)) $(((768 - 149) / 2))" ] || fail "dialog at $x,$y"
+    [ "$x $y" = "$((1920 + (1024 - 380) / 2)) $(((768 - 232) / 2))" ] || fail "dialog at $x,$y"
     xdotool key Escape
     expect_dialog_ended
+    ;;
+  ok_on_a_full_disk)
+    # The program runs from a small file system that is full, so neither the file beside it nor
+    # the per-user one can be written. Bind mounts put the program and its module there without
+    # taking its room; they need root.
+    [ "$(id -u)" = 0 ] || fail "needs root to mount a small file system"
+    app_folder=$work/full
+    mkdir "$app_folder"
+    mount -t tmpfs -o size=64k tmpfs "$app_folder" || fail "no tmpfs could be mounted"
+    mounts=("$app_folder/glimmerfall-dialog.so" "$app_folder/glimmerfall" "$app_folder")
+    touch "$app_folder/glimmerfall" "$app_folder/glimmerfall-dialog.so"
+    mount --bind "$program" "$app_folder/glimmerfall"
+    mount --bind "$dialog_module" "$app_folder/glimmerfall-dialog.so"
+    settings_file=$app_folder/Glimmerfall_saver.cfg
+    printf '17\n1.0\n' >"$settings_file"
+    export XDG_CONFIG_HOME=$app_folder/config
+    mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
+    desktop_font "Sans 8"
+    dd if=/dev/zero of="$app_folder/filler" bs=4k 2>/dev/null || true
+    start_dialog
+    click_at $up_arrow_x $up_arrow_y
+    click_at $ok_x $ok_y
+    # The message box comes over the dialog, under the dialog's title.
+    box=
+    for _ in $(seq 50); do
+      box=$(xdotool search --onlyvisible --name '^Glimmerfall Preferences$' | grep -vx "$dialog" |
+        head -n 1) && [ -n "$box" ] && break
+      sleep 0.1
+    done
+    [ -n "$box" ] || fail "OK on a full disk showed no message"
+    sleep 0.5
+    if [ -n "${GLIMMERFALL_SHOTS:-}" ]; then
+      mkdir -p "$GLIMMERFALL_SHOTS"
+      import -window root "$GLIMMERFALL_SHOTS/dialog-linux-not-saved.png"
+    fi
+    kill -0 "$app_pid" 2>/dev/null || fail "the dialog closed on a full disk"
+    expect_settings_untouched
+    # Its OK button has the focus; once it is closed the dialog is still there, and OK with room
+    # on the disk again saves and closes it.
+    xdotool key Return
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name '^Glimmerfall Preferences$' | grep -qvx "$dialog" || break
+      sleep 0.1
+    done
+    xdotool search --onlyvisible --name '^Glimmerfall Preferences$' | grep -qvx "$dialog" &&
+      fail "the message did not close"
+    kill -0 "$app_pid" 2>/dev/null || fail "the dialog closed with the message"
+    rm "$app_folder/filler"
+    click_at $ok_x $ok_y
+    expect_dialog_ended
+    [ "$(stored_count)" = 18 ] || fail "the second OK stored $(stored_count)"
     ;;
   x_server_gone)
     start_dialog

@@ -1,8 +1,9 @@
 // dialog_text_fit [HOLD_MS]: runs the real settings dialog in this process and, once it is shown,
-// measures the text of every label, push button and the count field (holding "200") against the
-// room its control gives it, with the fonts and density GTK really uses. Prints one line per
-// control, keeps the dialog open HOLD_MS (for a screenshot), then closes it as the close box does.
-// Exit status 0 when every text was measured and fits, 1 otherwise.
+// measures the text of every label, button (check boxes too; "greyed" when not enabled) and the
+// count fields (holding "200") against the room its control gives it, with the fonts and density
+// GTK really uses. Prints one line per control, keeps the dialog open HOLD_MS (for a screenshot),
+// then closes it as the close box does. Exit status 0 when every text was measured and fits, 1
+// otherwise.
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -122,7 +123,8 @@ gboolean Measure(gpointer) {
     if (GTK_IS_LABEL(child)) {
       CheckLabel("label", child);
     } else if (GTK_IS_BUTTON(child) && GTK_IS_LABEL(gtk_bin_get_child(GTK_BIN(child)))) {
-      CheckLabel("button", gtk_bin_get_child(GTK_BIN(child)));
+      CheckLabel(gtk_widget_is_sensitive(child) ? "button" : "greyed",
+                 gtk_bin_get_child(GTK_BIN(child)));
     } else if (GTK_IS_ENTRY(child)) {
       CheckField(child);
     }

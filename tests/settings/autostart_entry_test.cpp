@@ -47,12 +47,65 @@ TEST(AutostartEntry, ExecArgumentsAreQuotedAndEscapedTwice) {
   }
 }
 
-TEST(AutostartEntry, RunsTheWatcherWithTheDelay) {
-  const std::string text = AutostartEntryText("/opt/glimmer fall/glimmerfall", "10");
-  EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u);
-  EXPECT_NE(text.find("\nType=Application\n"), std::string::npos);
-  EXPECT_NE(text.find("\nExec=\"/opt/glimmer fall/glimmerfall\" -idle 10\n"), std::string::npos);
-  EXPECT_EQ(text.back(), '\n');
+TEST(AutostartEntry, ListedRunsTheWatcherAndIsSkippedOnceTheProgramIsGone) {
+  EXPECT_EQ(AutostartEntryText("/opt/glimmer fall/glimmer\\fall", {"10", false}),
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=Glimmerfall screen saver\n"
+            "Comment=Starts the Glimmerfall screen saver after 10 idle minutes\n"
+            "TryExec=/opt/glimmer fall/glimmer\\\\fall\n"
+            "Exec=\"/opt/glimmer fall/glimmer\\\\\\\\fall\" -idle 10\n"
+            "Icon=glimmerfall\n"
+            "Terminal=false\n"
+            "X-GNOME-Autostart-enabled=true\n");
+  const std::string locking = AutostartEntryText("/usr/bin/glimmerfall", {"5", true});
+  EXPECT_NE(locking.find("\nExec=/usr/bin/glimmerfall -idle 5 -lock\n"), std::string::npos);
+  EXPECT_NE(locking.find("\nComment=Starts the Glimmerfall screen saver after 5 idle minutes, "
+                         "and locks the screen when it ends\n"),
+            std::string::npos);
+}
+
+TEST(AutostartEntry, PathsWithControlCharactersDoNotFit) {
+  EXPECT_TRUE(FitsInAnEntry("/home/a b/\"$`%\\/glimmerfall"));
+  EXPECT_TRUE(FitsInAnEntry("/home/\xc3\xa9t\xc3\xa9/glimmerfall"));  // UTF-8 is no control
+  for (const char* path :
+       {"/tmp/x\nExec=evil/glimmerfall", "/tmp/x\r/g", "/tmp/\t/g", "/tmp/\x7f/g"}) {
+    EXPECT_FALSE(FitsInAnEntry(path)) << path;
+  }
+}
+
+TEST(AutostartEntry, ReadBackAsWrittenUnlessTheUserSwitchedItOff) {
+  TempDirectory home;
+  const std::string path = home.Path("glimmerfall.desktop");
+  EXPECT_FALSE(ReadAutostartEntry(path).has_value());  // none there
+  const struct {
+    WatcherRequest written;
+    std::string appended;
+    bool on;
+  } cases[] = {
+      {{"10", false}, "", true},
+      {{"0.05", true}, "", true},
+      {{"7", true}, "Hidden=true\n", false},
+      {{"7", false}, "X-GNOME-Autostart-enabled=false\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written.minutes + c.appended);
+    // A program path that itself reads like our options must not be taken for them.
+    std::string text = AutostartEntryText("/opt/x -idle 99 -lock/glimmerfall", c.written);
+    if (!c.appended.empty()) {
+      const std::string enabled = "X-GNOME-Autostart-enabled=true\n";
+      text.replace(text.find(enabled), enabled.size(), c.appended);
+    }
+    WriteBytes(path, text);
+    const std::optional<WatcherRequest> read = ReadAutostartEntry(path);
+    ASSERT_EQ(read.has_value(), c.on);
+    if (read) {
+      EXPECT_EQ(read->minutes, c.written.minutes);
+      EXPECT_EQ(read->lock, c.written.lock);
+    }
+  }
+  WriteBytes(path, "[Desktop Entry]\nExec=/usr/bin/something-else\n");
+  EXPECT_FALSE(ReadAutostartEntry(path).has_value());
 }
 
 TEST(AutostartEntry, WrittenWholeIntoAFolderItCreatesAndRemovedAgain) {

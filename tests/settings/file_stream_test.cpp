@@ -6,20 +6,25 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/support/regular_file.h"
 #include "tests/common/temp_directory.h"
 
 namespace platform {
 namespace {
+
+// A line too long to read shows as this.
+const std::string kOverlong = "<overlong>";
 
 std::vector<std::string> ReadAllLines(const std::string& path, int count) {
   FileStream stream;
   EXPECT_TRUE(stream.OpenRead(path));
   std::vector<std::string> lines;
   for (int i = 0; i < count; ++i) {
-    lines.push_back(stream.ReadLine());
+    lines.push_back(stream.ReadLine().value_or(kOverlong));
   }
   return lines;
 }
@@ -41,7 +46,10 @@ TEST(FileStream, ReadsLinesByTheByteRules) {
        {"\xEF\xBB\xBF"
         "80\xFF",
         ""}},
-      {std::string(100000, 'a') + "\n", {std::string(100000, 'a'), ""}},
+      {std::string(FileStream::kMaxLineBytes, 'a') + "\nx",
+       {std::string(FileStream::kMaxLineBytes, 'a'), "x", ""}},
+      {std::string(FileStream::kMaxLineBytes + 1, 'a') + "\nx", {kOverlong, kOverlong}},
+      {std::string(FileStream::kMaxLineBytes, '\r') + "80\n", {kOverlong, kOverlong}},
   };
   TempDirectory directory;
   const std::string path = directory.Path("lines");
@@ -73,9 +81,41 @@ TEST(FileStream, OpensOnlyRegularFiles) {
   for (const auto& c : cases) {
     FileStream stream;
     EXPECT_EQ(stream.OpenRead(directory.Path(c.name)), c.opens) << c.name;
-    EXPECT_EQ(stream.ReadLine(), c.opens ? "80" : "") << c.name;
+    EXPECT_EQ(stream.ReadLine(), std::optional<std::string>(c.opens ? "80" : "")) << c.name;
   }
   close(fifoWriter);
+}
+
+// Which folders count as shared, for a process of this user and group; another user and group
+// are ids that own nothing here.
+TEST(OthersCanWrite, CountsEveryoneButTheUserAndTheirOwnGroup) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "only root can give a folder to another user or group";
+  }
+  constexpr uid_t kOther = 65533;
+  const struct {
+    const char* name;
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+    bool shared;
+  } cases[] = {
+      {"private", 0700, geteuid(), getegid(), false},
+      {"readable by all", 0755, geteuid(), getegid(), false},
+      {"writable by the user's own group", 0775, geteuid(), getegid(), false},
+      {"writable by another group", 0775, geteuid(), kOther, true},
+      {"writable by all", 0777, geteuid(), getegid(), true},
+      {"writable by all, sticky", 01777, geteuid(), getegid(), true},
+      {"another user's", 0755, kOther, getegid(), true},
+  };
+  TempDirectory directory;
+  for (const auto& c : cases) {
+    const std::string folder = directory.Path(c.name);
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(chown(folder.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.mode), 0);
+    EXPECT_EQ(OthersCanWrite(folder), c.shared) << c.name;
+  }
 }
 #endif
 

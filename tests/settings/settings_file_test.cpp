@@ -133,6 +133,67 @@ TEST_F(SettingsFileTest, AWriteThatFailsPartWayLeavesThePreviousFileAndNoTempora
 }
 #endif
 
+// A line far longer than any the program writes is no setting: it, and what follows it, reads as
+// the default, after a few KB at most.
+TEST_F(SettingsFileTest, AnOverlongLineGivesTheDefault) {
+  const std::string longLine(8192, '9');
+  const struct {
+    std::string bytes;
+    int32_t imageNumber;
+    float imageScale;
+  } cases[] = {
+      {longLine + "\r\n0.25\r\n", 80, 0.5f},
+      {"12\r\n" + longLine + "\r\n", 12, 0.5f},
+      {"12\r\n0." + longLine + "\r\n", 12, 0.5f},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(FilePath(), c.bytes);
+    int32_t imageNumber = 7;
+    float imageScale = 7.0f;
+    ReadCFG(AppOnly(), imageNumber, imageScale);
+    EXPECT_EQ(imageNumber, c.imageNumber);
+    EXPECT_EQ(imageScale, c.imageScale);
+    EXPECT_EQ(ReadBytes(FilePath()), c.bytes) << "reading must not rewrite the file";
+  }
+}
+
+#ifndef _WIN32
+// A settings file of one 1 GB line, read with little memory to spare: the start neither aborts
+// nor runs out. The limit is set in a child on top of what it has mapped already (the address
+// sanitizer's shadow is many terabytes of address space).
+TEST_F(SettingsFileTest, AOneGigabyteLineIsNotReadWhole) {
+  {
+    std::FILE* file = std::fopen(FilePath().c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    const std::string chunk(1 << 20, '8');
+    for (int i = 0; i < 1024; ++i) {
+      ASSERT_EQ(std::fwrite(chunk.data(), 1, chunk.size(), file), chunk.size());
+    }
+    ASSERT_EQ(std::fclose(file), 0);
+  }
+  const std::optional<std::string> outcome = RunAsOrdinaryUser([this] {
+    unsigned long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr || std::fscanf(statm, "%lu", &pages) != 1) {
+      return std::string("no statm");
+    }
+    std::fclose(statm);
+    const rlim_t mapped = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlim_t limit = mapped + (rlim_t{256} << 20);
+    const rlimit memory{limit, limit};
+    if (setrlimit(RLIMIT_AS, &memory) != 0) {
+      return std::string("no limit");
+    }
+    int32_t imageNumber = 7;
+    float imageScale = 7.0f;
+    ReadCFG(AppOnly(), imageNumber, imageScale);
+    return std::to_string(imageNumber) + " " + std::to_string(imageScale);
+  });
+  std::filesystem::remove(FilePath());
+  EXPECT_EQ(outcome, "80 0.500000");
+}
+#endif
+
 TEST_F(SettingsFileTest, ASuccessfulWriteLeavesOnlyTheFile) {
   WriteBytes(FilePath(), "33\r\n0.25\r\n");
   EXPECT_TRUE(WriteSettingsFile(FilePath(), 44, 1.5f));

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -155,6 +156,101 @@ TEST(SettingsWrite, RespectsTheFileItReplaces) {
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->imageNumber, c.expectedRead.imageNumber);
     EXPECT_EQ(read->imageScale, c.expectedRead.imageScale);
+    c.check(folder);
+  }
+}
+
+// Beside the program in a folder other users can write, another user (uid 65533 here) may plant a
+// link to a file of the user's, or settings of their own. Neither is read or written: the start
+// reads the per-user file (here none, so the defaults), says so once on stderr, and OK saves there.
+// The user's own plain file in such a folder is still used as before.
+TEST(SettingsWrite, InAFolderOthersCanWriteOnlyTheUsersOwnFileIsUsed) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "only root can plant files of a second user";
+  }
+  constexpr uid_t kOtherUser = 65533;
+  const auto plantedBy = [](const std::string& path) {
+    ASSERT_EQ(lchown(path.c_str(), kOtherUser, kOtherUser), 0);
+  };
+  constexpr uid_t kNobody = 65534;  // the user the start runs as
+  const struct {
+    const char* name;
+    mode_t folderMode;
+    std::function<void(const Folder&)> plant;
+    bool refused;
+    std::function<void(const Folder&)> check;
+  } cases[] = {
+      {"a link to the user's own file", 0777,
+       [&](const Folder& f) {
+         fs::create_symlink(f.root.Path("mine/notes.txt"), f.AppFile());
+         plantedBy(f.AppFile());
+       },
+       true,
+       [](const Folder& f) {
+         EXPECT_EQ(ReadBytes(f.root.Path("mine/notes.txt")), kOldFile);
+         EXPECT_TRUE(fs::is_symlink(f.AppFile()));
+       }},
+      {"a link to a file that does not exist yet", 0777,
+       [&](const Folder& f) {
+         fs::create_symlink(f.root.Path("mine/created.txt"), f.AppFile());
+         plantedBy(f.AppFile());
+       },
+       true, [](const Folder& f) { EXPECT_FALSE(fs::exists(f.root.Path("mine/created.txt"))); }},
+      {"another user's settings that anyone may write", 0777,
+       [&](const Folder& f) {
+         WriteBytes(f.AppFile(), "7\r\n2.0\r\n");
+         fs::permissions(f.AppFile(), fs::perms(0666));
+         plantedBy(f.AppFile());
+       },
+       true, [](const Folder& f) { EXPECT_EQ(ReadBytes(f.AppFile()), "7\r\n2.0\r\n"); }},
+      {"a link in a folder of the other user's", 0755,
+       [&](const Folder& f) {
+         fs::create_symlink(f.root.Path("mine/notes.txt"), f.AppFile());
+         plantedBy(f.AppFile());
+         plantedBy(f.location.appDirectory);
+       },
+       true,
+       [](const Folder& f) { EXPECT_EQ(ReadBytes(f.root.Path("mine/notes.txt")), kOldFile); }},
+      {"the user's own file", 0777,
+       [](const Folder& f) {
+         WriteBytes(f.AppFile(), kOldFile);
+         ASSERT_EQ(lchown(f.AppFile().c_str(), kNobody, kNobody), 0);
+       },
+       false,
+       [](const Folder& f) {
+         EXPECT_EQ(ReadBytes(f.AppFile()), kSavedFile);
+         EXPECT_FALSE(fs::exists(f.UserFile()));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    fs::create_directory(folder.location.appDirectory);
+    fs::create_directory(folder.root.Path("mine"));
+    WriteBytes(folder.root.Path("mine/notes.txt"), kOldFile);
+    ASSERT_TRUE(HandToOrdinaryUser(folder.root.Path()));
+    ASSERT_EQ(chmod(folder.location.appDirectory.c_str(), c.folderMode), 0);
+    c.plant(folder);
+    const std::string stderrPath = folder.root.Path("stderr.txt");
+    const std::optional<std::string> read = RunAsOrdinaryUser([&] {
+      umask(022);
+      std::freopen(stderrPath.c_str(), "w", stderr);
+      Values values{glimmerfall::Scene::kDefaultImageNumber,
+                    glimmerfall::Scene::kDefaultImageScale};
+      ReadCFG(folder.location, values.imageNumber, values.imageScale);
+      WriteCFG(folder.location, 44, 1.5f);
+      std::fflush(stderr);
+      return std::to_string(values.imageNumber) + " " + std::to_string(values.imageScale);
+    });
+    EXPECT_EQ(read, c.refused ? "80 0.500000" : "10 0.250000");
+    const std::string said = ReadBytes(stderrPath);
+    if (c.refused) {
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      EXPECT_NE(said.find(folder.AppFile()), std::string::npos) << said;
+      EXPECT_EQ(ReadBytes(folder.UserFile()), kSavedFile);
+    } else {
+      EXPECT_EQ(said, "");
+    }
     c.check(folder);
   }
 }

@@ -42,25 +42,17 @@ int main(int argc, char** argv) {
     const unsigned long long intervalMs = std::strtoull(argv[2], nullptr, 10);
     return intervalMs > 0 ? ReportMutterActivity(ConnectSessionBus(), intervalMs) : 2;
   }
-  if (argc != 3) {
+  const bool lockOnWake = argc == 4 && std::strcmp(argv[3], kLockOption) == 0;
+  if (argc != 3 && !lockOnWake) {
     std::fprintf(stderr,
-                 "usage: glimmerfall-watcher MINUTES PROGRAM (started by glimmerfall -idle)\n");
+                 "usage: glimmerfall-watcher MINUTES PROGRAM [--lock] (started by glimmerfall "
+                 "-idle)\n");
     return 2;
   }
   const double minutes = std::strtod(argv[1], nullptr);
   if (!(minutes > 0) || !std::isfinite(minutes)) {
     std::fprintf(stderr, "glimmerfall: -idle needs a number of minutes above 0\n");
     return 2;
-  }
-
-  platform::x11::RunningLock lock(WatcherLockPath());
-  int32_t previous = 0;
-  lock.Set(1, &previous);
-  if (previous != 0) {
-    const std::optional<int> holder = platform::x11::LockHolder(WatcherLockPath());
-    std::printf("glimmerfall: an idle watcher already runs in this session (process %d)\n",
-                holder.value_or(0));
-    return 0;
   }
 
   const auto delayMs = static_cast<uint64_t>(std::llround(minutes * 60000.0));
@@ -75,6 +67,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Taken only once there is idle time to watch: whoever started this watcher takes the lock held
+  // by it as the sign that it watches.
+  platform::x11::RunningLock lock(WatcherLockPath());
+  int32_t previous = 0;
+  lock.Set(1, &previous);
+  if (previous != 0) {
+    const std::optional<int> holder = platform::x11::LockHolder(WatcherLockPath());
+    std::printf("glimmerfall: an idle watcher already runs in this session (process %d)\n",
+                holder.value_or(0));
+    return 0;
+  }
   std::unique_ptr<ScreenSaverService> service;
   if (sessionBus != nullptr) {
     service = std::make_unique<ScreenSaverService>(sessionBus);
@@ -93,6 +96,22 @@ int main(int argc, char** argv) {
     return (service && service->Inhibited()) || SessionManagerInhibitsIdle(sessionBus) ||
            PowerManagerInhibits(sessionBus) || lockHint.Locked();
   };
+  if (lockOnWake) {
+    // Said once: a desktop that does not lock now will not lock at the next run either.
+    sources.lockSession = [&lockHint, told = false]() mutable {
+      const SessionLockHint::LockOutcome outcome = lockHint.LockAndWait(kLockHoldMs);
+      if (outcome != SessionLockHint::LockOutcome::kLocked && !told) {
+        std::fprintf(stderr, "%s\n",
+                     outcome == SessionLockHint::LockOutcome::kNoAnswer
+                         ? "glimmerfall: nothing answered the request to lock the session "
+                           "(logind's Session.Lock); the run ends without a lock"
+                         : "glimmerfall: the session did not report locked within 2 s of the "
+                           "request to lock it; the run ends all the same");
+        told = true;
+      }
+      return outcome == SessionLockHint::LockOutcome::kLocked;
+    };
+  }
   IdleWatcher watcher(delayMs, argv[2], std::move(sources));
 
   if (waylandIdle) {

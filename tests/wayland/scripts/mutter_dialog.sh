@@ -10,6 +10,9 @@ scale=$1
 keysym_escape=ff1b
 
 start_mutter
+# The dialog grows with the desktop's font; at 8 points its grid is the monitor's pixels.
+as_user gsettings set org.gnome.desktop.interface font-name "Sans 8" ||
+  fail "the desktop's font could not be set"
 [ "$scale" -eq 1 ] || as_user python3 "$MUTTER_SCALE" "$scale" ||
   fail "the monitor's scale could not be set"
 start_as_user keys python3 "$REMOTE_KEYS" "$keysym_escape" >"$work/keys"
