@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "hosts/monitor_scenes.h"
+#include "hosts/motion_clock.h"
 #include "hosts/present_pacer.h"
 #include "scene/product_page.h"
 
@@ -13,8 +14,10 @@ namespace {
 constexpr int32_t kLowestDepth = 16;
 constexpr int32_t kLowestRequestedRate = 60;
 // While nobody can see the display, a pass of the loop waits this long instead of drawing and
-// presenting: input is still polled, so it still ends the run within 100 ms.
+// presenting: input is still polled, so it still ends the run within 100 ms. The scene moves on
+// by the length of such a pass.
 constexpr uint32_t kUnseenPassMs = 50;
+constexpr PacingPlan kUnseenPass{1000 / kUnseenPassMs, false, 1};
 
 // The display mode to ask for: the desktop's own, or none when its colour depth is too low even
 // after falling back to the plane count.
@@ -82,7 +85,9 @@ void RunFullScreen(Scene& scene, platform::Services& services, MouseMoveRule& po
   MonitorScenes scenes(scene);
   scenes.Follow(display->Monitors(), services.drawing);
   services.events.DropPending(backend);
-  PresentPacer pacer(backend, *display, PacingForReportedRate(desktop->refreshHz));
+  int32_t refreshHz = desktop->refreshHz;
+  PresentPacer pacer(backend, *display, PacingForReportedRate(refreshHz));
+  MotionClock motion;
   while (true) {
     services.events.Poll(backend);
     if (EndsRun(services.events.Current(), backend, *display, pointer)) {
@@ -95,8 +100,15 @@ void RunFullScreen(Scene& scene, platform::Services& services, MouseMoveRule& po
     if (display->TakeLayoutChange()) {
       scenes.Follow(display->Monitors(), services.drawing);
     }
-    scenes.Update();
-    if (display->CanBeSeen()) {
+    // A mode switch, or another monitor become the primary.
+    const int32_t nowHz = display->RefreshHz();
+    if (nowHz != 0 && nowHz != refreshHz) {
+      refreshHz = nowHz;
+      pacer.Follow(PacingForReportedRate(refreshHz));
+    }
+    const bool seen = display->CanBeSeen();
+    scenes.Update(motion.StepsForFrame(backend.Milliseconds(), seen ? pacer.Plan() : kUnseenPass));
+    if (seen) {
       scenes.Draw(services.drawing, *display);
       pacer.Present();
     } else {

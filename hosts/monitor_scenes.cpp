@@ -52,9 +52,9 @@ MonitorScenes::Placed MonitorScenes::NewScene(const platform::FullScreenMonitor&
   return placed;
 }
 
-void MonitorScenes::Update() {
+void MonitorScenes::Update(float steps) {
   for (const Placed& placed : placed_) {
-    placed.scene->Update();
+    placed.scene->Update(steps);
   }
 }
 

@@ -21,8 +21,8 @@ class MonitorScenes {
   // initialised with imageNumber gifts on the monitor's surface.
   void Follow(const std::vector<platform::FullScreenMonitor>& monitors,
               platform::graphics::DrawingLayer& drawing);
-  // One Update of each scene, whether its monitor can be seen or not.
-  void Update();
+  // Advances each scene by steps ticks, whether its monitor can be seen or not.
+  void Update(float steps);
   // One Draw of each scene whose monitor can be seen, into its monitor's surface; the monitors are
   // the display's, as last followed.
   void Draw(platform::graphics::DrawingLayer& drawing, platform::FullScreenDisplay& display);

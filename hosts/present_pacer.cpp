@@ -1,5 +1,6 @@
 #include "hosts/present_pacer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/timer/periodic_timer.h"
@@ -9,6 +10,8 @@ namespace glimmerfall {
 namespace {
 constexpr int32_t kLowestRequestedRate = 60;
 constexpr int32_t kLowestClockRate = 24;
+// Frames a second that motion needs: a faster display shows each frame for several refreshes.
+constexpr int32_t kFramesNeeded = 60;
 constexpr uint32_t kTimingWindowMs = 1000;
 constexpr int kMatchesNeeded = 3;
 constexpr int32_t kToleranceMs = 1;
@@ -16,19 +19,35 @@ constexpr int32_t kToleranceMs = 1;
 
 PacingPlan PacingForReportedRate(int32_t reportedHz) {
   if (reportedHz >= kLowestRequestedRate) {
-    return {reportedHz, true};
+    return {reportedHz, true, reportedHz / kFramesNeeded};
   }
-  return {reportedHz >= kLowestClockRate ? reportedHz : kLowestRequestedRate, false};
+  return {reportedHz >= kLowestClockRate ? reportedHz : kLowestRequestedRate, false, 1};
+}
+
+double FrameMilliseconds(const PacingPlan& plan) {
+  return 1000.0 * plan.refreshesPerFrame / plan.rateHz;
+}
+
+double FrameSteps(const PacingPlan& plan) {
+  return static_cast<double>(kFramesNeeded) * plan.refreshesPerFrame / plan.rateHz;
 }
 
 PresentPacer::PresentPacer(platform::MillisecondClock& clock, platform::FullScreenDisplay& display,
                            PacingPlan plan)
-    : clock_(clock),
-      display_(display),
-      rateHz_(plan.rateHz > 0 ? plan.rateHz : kLowestRequestedRate),
-      mode_(plan.tryVerticalBlank && display.CanWaitForVerticalBlank() ? Mode::kTiming
-                                                                       : Mode::kClock) {
-  if (mode_ == Mode::kClock) {
+    : clock_(clock), display_(display) {
+  Follow(plan);
+}
+
+void PresentPacer::Follow(PacingPlan plan) {
+  plan_ = plan;
+  plan_.rateHz = plan.rateHz > 0 ? plan.rateHz : kLowestRequestedRate;
+  plan_.refreshesPerFrame = std::max(plan.refreshesPerFrame, 1);
+  timingStarted_ = false;
+  matchingPresents_ = 0;
+  remainderSum_ = 0;
+  if (plan_.tryVerticalBlank && display_.CanWaitForVerticalBlank()) {
+    mode_ = Mode::kTiming;
+  } else {
     SwitchToClock(clock_.Milliseconds());
   }
 }
@@ -39,7 +58,7 @@ void PresentPacer::Present() {
       PresentTimed();
       break;
     case Mode::kVerticalBlank:
-      display_.Present(true);
+      display_.Present(plan_.refreshesPerFrame);
       break;
     case Mode::kClock:
       PresentOnDeadline();
@@ -59,10 +78,10 @@ void PresentPacer::PresentTimed() {
     PresentOnDeadline();
     return;
   }
-  display_.Present(true);
+  display_.Present(plan_.refreshesPerFrame);
   const int32_t tookMs = static_cast<int32_t>(clock_.Milliseconds() - startMs);
-  const int32_t periodMs = 1000 / rateHz_;
-  matchingPresents_ = std::abs(tookMs - periodMs) <= kToleranceMs ? matchingPresents_ + 1 : 0;
+  const int32_t frameMs = 1000 * plan_.refreshesPerFrame / plan_.rateHz;
+  matchingPresents_ = std::abs(tookMs - frameMs) <= kToleranceMs ? matchingPresents_ + 1 : 0;
   if (matchingPresents_ == kMatchesNeeded) {
     mode_ = Mode::kVerticalBlank;
   }
@@ -73,13 +92,14 @@ void PresentPacer::SwitchToClock(uint32_t nowMs) {
   deadlineMs_ = nowMs;
 }
 
-// 1000 / rate whole ms, plus one whenever the remainders add up to a whole rate: exactly `rate`
-// periods make a second.
+// A frame's whole ms, plus one whenever the remainders add up to a whole rate: exactly rateHz
+// frames make refreshesPerFrame seconds.
 uint32_t PresentPacer::NextPeriodMs() {
-  uint32_t periodMs = static_cast<uint32_t>(1000 / rateHz_);
-  remainderSum_ += 1000 % rateHz_;
-  if (remainderSum_ >= rateHz_) {
-    remainderSum_ -= rateHz_;
+  const int32_t frameThousandths = 1000 * plan_.refreshesPerFrame;
+  uint32_t periodMs = static_cast<uint32_t>(frameThousandths / plan_.rateHz);
+  remainderSum_ += frameThousandths % plan_.rateHz;
+  if (remainderSum_ >= plan_.rateHz) {
+    remainderSum_ -= plan_.rateHz;
     ++periodMs;
   }
   return periodMs;
@@ -95,7 +115,7 @@ void PresentPacer::PresentOnDeadline() {
     clock_.SleepUntil(deadlineMs);
     deadlineMs_ = deadlineMs;
   }
-  display_.Present(false);
+  display_.Present(0);
 }
 
 }  // namespace glimmerfall

@@ -1,9 +1,11 @@
 #pragma once
-// Paces the presents of a full-screen run to the display's refresh rate. For up to one second every
-// present waits for the vertical blank and is timed; three in a row that each take one refresh
-// period (1000 / rate whole ms, within 1 ms) prove that the waits work, and every later present
-// waits for the vertical blank. Otherwise later presents wait for clock deadlines that put exactly
-// `rate` frames in each second; a late frame does not catch up.
+// Paces the presents of a full-screen run to the display's refresh rate. A frame stays on screen
+// for a whole number of refreshes: one up to 119 Hz, and on faster displays as many as still give
+// 60 frames a second or more (two at 144 Hz, four at 240 Hz), as more frames than that cost power
+// and show nothing the eye needs. For up to one second every present waits for the vertical blanks
+// and is timed; three in a row that each take the frame's length (whole ms, within 1 ms) prove
+// that the waits work, and every later present waits for the vertical blanks. Otherwise later
+// presents wait for clock deadlines that keep the same frame rate; a late frame does not catch up.
 #include <cstdint>
 
 #include "platform/timer/millisecond_clock.h"
@@ -15,6 +17,8 @@ struct PacingPlan {
   int32_t rateHz = 60;
   // False: straight to the clock deadlines.
   bool tryVerticalBlank = true;
+  // Refreshes at rateHz that each frame stays on screen.
+  int32_t refreshesPerFrame = 1;
 };
 
 // The plan for the refresh rate a desktop reports. A rate below 60 is not requested from the
@@ -23,6 +27,11 @@ struct PacingPlan {
 // it is at least 24, else at 60.
 PacingPlan PacingForReportedRate(int32_t reportedHz);
 
+// How long a frame of the plan stays on screen, in ms and in steps of motion (60 a second: one
+// for one refresh at 60 Hz).
+double FrameMilliseconds(const PacingPlan& plan);
+double FrameSteps(const PacingPlan& plan);
+
 class PresentPacer {
  public:
   PresentPacer(platform::MillisecondClock& clock, platform::FullScreenDisplay& display,
@@ -30,6 +39,11 @@ class PresentPacer {
 
   // Waits as the pacing says, then presents the finished frame.
   void Present();
+  // The display changed its rate: paced anew from the next present, the second of timing included.
+  void Follow(PacingPlan plan);
+
+  // How long each frame stays on screen: refreshesPerFrame refreshes at rateHz.
+  const PacingPlan& Plan() const { return plan_; }
 
  private:
   enum class Mode { kTiming, kVerticalBlank, kClock };
@@ -41,8 +55,8 @@ class PresentPacer {
 
   platform::MillisecondClock& clock_;
   platform::FullScreenDisplay& display_;
-  int32_t rateHz_;
-  Mode mode_;
+  PacingPlan plan_;
+  Mode mode_ = Mode::kTiming;
   bool timingStarted_ = false;
   uint32_t timingStartMs_ = 0;
   int matchingPresents_ = 0;

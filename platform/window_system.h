@@ -154,9 +154,14 @@ class FullScreenDisplay {
   // screen locker can take it) and returns once the session is locked, or after a bound: the
   // monitors stay covered until the display goes. Elsewhere returns at once.
   virtual void HandOverAfterInput() {}
-  // Finishes the frame of every monitor that can be seen and copies what changed to the screen;
-  // first waits for the primary monitor's next vertical blank when asked to and able to.
-  virtual void Present(bool afterVerticalBlank) = 0;
+  // The primary monitor's refresh rate now, in whole Hz; 0 when the system does not say.
+  virtual int32_t RefreshHz() { return 0; }
+  // Finishes the frame of every monitor that can be seen and copies what changed to the screen.
+  // With refreshes > 0, and able to, first waits for the primary monitor's vertical blank that
+  // many refreshes after the one the previous such present went out on (for the first, that many
+  // from now), or for the next blank when that one has passed: the frame before stays on screen
+  // for that many refreshes.
+  virtual void Present(int32_t refreshes) = 0;
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@ constexpr float kPhotoHeight = 600.0f;
 constexpr int kCellSize = 36;
 constexpr int kSheetCells = 105;
 constexpr double kMaxSpeed = 4.0;
+constexpr float kMostStepsAtOnce = 3600.0f;
 }  // namespace
 
 Scene::Scene()
@@ -98,13 +99,22 @@ void Scene::AdjustImageNumber(int32_t number) {
   }
 }
 
-void Scene::Update() {
+void Scene::Update(float steps) {
   const SpriteList& gifts = Gifts();
-  if (!gifts) {
+  if (!gifts || !(steps > 0.0f)) {
     return;
   }
+  // At most a minute of motion in one call: a frame is never held up for long.
+  const float bounded = std::min(steps, kMostStepsAtOnce);
+  const auto wholeSteps = static_cast<int32_t>(bounded);
+  const float fraction = bounded - static_cast<float>(wholeSteps);
   for (const auto& sprite : *gifts) {
-    sprite->Update(screenWidth, screenHeight);
+    for (int32_t step = 0; step < wholeSteps; ++step) {
+      sprite->Update(screenWidth, screenHeight);
+    }
+    if (fraction > 0.0f) {
+      sprite->Update(screenWidth, screenHeight, fraction);
+    }
   }
 }
 

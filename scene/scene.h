@@ -25,8 +25,9 @@ class Scene {
   void Initialise(int32_t number);
   // Adds number gifts when positive, removes -number of the newest when negative.
   void AdjustImageNumber(int32_t number);
-  // Advances every gift by one tick.
-  void Update();
+  // Advances every gift by steps ticks: whole ticks one by one, as at 60 Hz, then what is left
+  // as a fraction of one.
+  void Update(float steps = 1.0f);
   // Renders one frame into the current surface; the caller presents it.
   void Draw();
   // The gifts the scene really holds: fewer than imageNumber when the count exceeds kMaxGifts or

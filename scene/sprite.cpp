@@ -39,10 +39,10 @@ void TSprite::Create(platform::graphics::ImageRef image, float x, float y, float
   list->Append(std::move(sprite));
 }
 
-void TSprite::Update(int32_t maxWidth, int32_t maxHeight) {
+void TSprite::Update(int32_t maxWidth, int32_t maxHeight, float steps) {
   const float right = static_cast<float>(maxWidth);
   const float bottom = static_cast<float>(maxHeight);
-  x += vX;
+  x += vX * steps;
   if (x > right) {
     x = right;
     vX = -vX;
@@ -51,7 +51,7 @@ void TSprite::Update(int32_t maxWidth, int32_t maxHeight) {
     x = 0.0f;
     vX = -vX;
   }
-  y += vY;
+  y += vY * steps;
   if (y > bottom) {
     y = bottom;
     vY = -vY;
@@ -60,10 +60,10 @@ void TSprite::Update(int32_t maxWidth, int32_t maxHeight) {
     y = 0.0f;
     vY = -vY;
   }
-  vY += gravity;
-  angle += rotation;
-  alpha -= fade;
-  numframe += kFrameStep;
+  vY += gravity * steps;
+  angle += rotation * steps;
+  alpha -= fade * steps;
+  numframe += kFrameStep * steps;
   if (numframe >= kFrameWrapAt) {
     numframe = 1.0f;
   }

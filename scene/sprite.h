@@ -26,7 +26,9 @@ class TSprite {
                      SpriteList& list = spriteList);
 
   // Moves one tick and bounces off the edges of (0, 0)–(maxWidth, maxHeight), edges included.
-  void Update(int32_t maxWidth, int32_t maxHeight);
+  // steps below 1 move that fraction of a tick (a frame shorter than the 60 Hz design's); the
+  // bounce rules are the same.
+  void Update(int32_t maxWidth, int32_t maxHeight, float steps = 1.0f);
   // Draws the sprite's frame through the drawing layer, leaving its transform and alpha changed.
   void Draw(float imageScale) const;
 

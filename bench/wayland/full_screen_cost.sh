@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
 # /s at 1920x1080 as a native Wayland client on a headless sway against the same build on Xvfb,
 # taking turns: CPU of the program and of the compositor or X server over SECONDS (per cent of a
-# core, after a settling pause), and the program's peak resident memory (VmHWM). sway refuses root,
-# so both runs go as the Wayland tests' unprivileged user (the test session script sets it up).
-#   bench/wayland/full_screen_cost.sh [--seconds N] [--rounds R] BUILD-DIR
+# core, after a settling pause), and the program's peak resident memory (VmHWM). With --rates, the
+# sway output runs at each of the rates in turn (60 Hz unless told). sway refuses root, so both runs
+# go as the Wayland tests' unprivileged user (the test session script sets it up).
+#   bench/wayland/full_screen_cost.sh [--seconds N] [--rounds R] [--rates "60 144 240"] BUILD-DIR
 seconds=20
 rounds=2
+rates=60
+others=()
+while [ $# -gt 0 ]; do
+  if [ "$1" = --rates ]; then
+    rates=$2
+    shift 2
+  else
+    others+=("$1")
+    shift
+  fi
+done
+set -- "${others[@]}"
 source "$(dirname "$0")/cost_session.sh"
 
 # measure PROGRAM-PID SERVER-PID: "program% server% VmHWM-kB" over $seconds after a 3 s pause.
@@ -29,14 +42,16 @@ stop() {
 }
 
 start_sway
-sway_command output HEADLESS-1 mode 1920x1080
 sway_on=$sway_pid
 
-printf '%-8s %10s %10s %12s\n' run program% server% VmHWM-kB
+printf '%-12s %10s %10s %12s\n' run program% server% VmHWM-kB
 for round in $(seq "$rounds"); do
-  start_as_user saver "$GLIMMERFALL" /s
-  printf '%-8s %10s %10s %12s\n' wayland $(measure "$saver" "$sway_on")
-  stop "$saver"
+  for rate in $rates; do
+    as_user swaymsg -- output HEADLESS-1 mode --custom "1920x1080@${rate}Hz" >/dev/null
+    start_as_user saver "$GLIMMERFALL" /s
+    printf '%-12s %10s %10s %12s\n' "wayland@$rate" $(measure "$saver" "$sway_on")
+    stop "$saver"
+  done
 
   Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
@@ -45,7 +60,7 @@ for round in $(seq "$rounds"); do
   saved_display=$wayland_display
   wayland_display=
   start_as_user saver env DISPLAY=":$(head -n1 "$work/display")" "$GLIMMERFALL" /s
-  printf '%-8s %10s %10s %12s\n' x11 $(measure "$saver" "$xvfb")
+  printf '%-12s %10s %10s %12s\n' x11 $(measure "$saver" "$xvfb")
   stop "$saver"
   stop "$xvfb"
   rm -f "$work/display"

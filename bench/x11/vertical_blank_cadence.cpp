@@ -26,10 +26,10 @@ int main() {
     return 0;
   }
   constexpr int kPresents = 120;
-  display->Present(true);
+  display->Present(1);
   const uint32_t start = backend.Milliseconds();
   for (int i = 0; i < kPresents; ++i) {
-    display->Present(true);
+    display->Present(1);
   }
   const uint32_t elapsed = backend.Milliseconds() - start;
   std::printf("%d presents after the vertical blank in %u ms: %.2f ms apart (%.1f Hz)\n", kPresents,

@@ -59,6 +59,10 @@ void HeadlessBackend::ScriptMonitorLayout(uint32_t atMs, std::vector<WindowEdges
                   [this, monitors = std::move(monitors)] { windows_.ChangeMonitors(monitors); });
 }
 
+void HeadlessBackend::ScriptRefreshRate(uint32_t atMs, int32_t hz) {
+  script_.emplace(atMs, [this, hz] { windows_.ChangeRefreshRate(hz); });
+}
+
 void HeadlessBackend::AddHostWindow(NativeHandle handle, const WindowEdges& windowRect,
                                     int32_t clientWidth, int32_t clientHeight, bool inputOnly) {
   windows_.AddForeignWindow(handle, windowRect, clientWidth, clientHeight, inputOnly);

@@ -70,6 +70,8 @@ class HeadlessBackend : public Backend {
   void ScriptDisplaySeen(uint32_t atMs, bool seen);
   // The monitors become these (the primary first), as when one is plugged in or removed.
   void ScriptMonitorLayout(uint32_t atMs, std::vector<WindowEdges> monitors);
+  // The primary monitor switches to a mode of another refresh rate.
+  void ScriptRefreshRate(uint32_t atMs, int32_t hz);
   // One monitor (an index into the layout) is covered (false) or uncovered (true).
   void ScriptMonitorSeen(uint32_t atMs, std::size_t monitor, bool seen);
   // Another program's window (a host), from now on.

@@ -9,15 +9,28 @@ namespace {
 bool SameRect(const WindowEdges& a, const WindowEdges& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
-}  // namespace
 
-uint32_t NextVerticalBlank(uint32_t nowMs, int32_t hz) {
-  const uint64_t rate = hz > 0 ? static_cast<uint64_t>(hz) : 60;
+uint64_t BlankRate(int32_t hz) {
+  return hz > 0 ? static_cast<uint64_t>(hz) : 60;
+}
+
+// Blank k comes at floor(k * 1000 / hz) ms; the number of the first one strictly after nowMs.
+uint64_t VerticalBlankAfter(uint32_t nowMs, int32_t hz) {
+  const uint64_t rate = BlankRate(hz);
   uint64_t blank = nowMs * rate / 1000;
   while (blank * 1000 / rate <= nowMs) {
     ++blank;
   }
-  return static_cast<uint32_t>(blank * 1000 / rate);
+  return blank;
+}
+
+uint32_t VerticalBlankTime(uint64_t blank, int32_t hz) {
+  return static_cast<uint32_t>(blank * 1000 / BlankRate(hz));
+}
+}  // namespace
+
+uint32_t NextVerticalBlank(uint32_t nowMs, int32_t hz) {
+  return VerticalBlankTime(VerticalBlankAfter(nowMs, hz), hz);
 }
 
 HeadlessFullScreen::HeadlessFullScreen(FullScreenRecord& record, HeadlessClock& clock,
@@ -90,10 +103,24 @@ int32_t HeadlessFullScreen::TakeKeyPressCount(int32_t keyCode) {
   return std::exchange(record_.keyPresses[keyCode], 0);
 }
 
-void HeadlessFullScreen::Present(bool afterVerticalBlank) {
-  const bool waits = afterVerticalBlank && blank_.canWait;
+void HeadlessFullScreen::FollowRefreshRate(int32_t hz) {
+  blank_.hz = hz;
+  reportedHz_ = hz;
+  refreshWaits_.Forget();
+}
+
+uint64_t HeadlessFullScreen::RefreshCount() {
+  return VerticalBlankAfter(clock_.Now(), blank_.hz) - 1;
+}
+
+void HeadlessFullScreen::WaitForNextRefresh() {
+  clock_.AdvanceTo(NextVerticalBlank(clock_.Now(), blank_.hz));
+}
+
+void HeadlessFullScreen::Present(int32_t refreshes) {
+  const bool waits = refreshes > 0 && blank_.canWait;
   if (waits) {
-    clock_.AdvanceTo(NextVerticalBlank(clock_.Now(), blank_.hz));
+    refreshWaits_.WaitFor(*this, refreshes);
   }
   record_.presents.push_back({clock_.Now(), waits});
   for (std::size_t i = 0; i < surfaces_.size(); ++i) {

@@ -2,12 +2,14 @@
 // The full-screen display of the headless window system: a surface per monitor of a configurable
 // layout that may change during the run, key-down counts, and vertical blanks at a configurable
 // rate on the virtual clock.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/graphics/surface.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_records.h"
+#include "platform/timer/refresh_waits.h"
 
 namespace platform {
 
@@ -19,7 +21,7 @@ struct VerticalBlank {
 // The first blank strictly after nowMs.
 uint32_t NextVerticalBlank(uint32_t nowMs, int32_t hz);
 
-class HeadlessFullScreen : public FullScreenDisplay {
+class HeadlessFullScreen : public FullScreenDisplay, private RefreshCounter {
  public:
   // Covers the monitors of layout (the primary first). seen: whether the display as a whole can
   // be seen now (its monitors awake), as the test switches it.
@@ -35,15 +37,22 @@ class HeadlessFullScreen : public FullScreenDisplay {
   void HandOverAfterInput() override { record_.handedOverAfterInput = true; }
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return blank_.canWait; }
-  void Present(bool afterVerticalBlank) override;
+  int32_t RefreshHz() override { return reportedHz_; }
+  void Present(int32_t refreshes) override;
   bool CanBeSeen() override;
   bool MonitorCanBeSeen(std::size_t monitor) override;
 
   // The monitors changed: a monitor whose rectangle is unchanged keeps its surface and what it
   // shows, the others get new ones. The same layout again is no change.
   void FollowLayout(const std::vector<WindowEdges>& layout);
+  // The primary's mode changed: it reports hz and blanks at that rate from now on.
+  void FollowRefreshRate(int32_t hz);
 
  private:
+  // The blanks of the virtual clock, counted as the window systems count their refreshes.
+  uint64_t RefreshCount() override;
+  void WaitForNextRefresh() override;
+
   FullScreenRecord& record_;
   HeadlessClock& clock_;
   VerticalBlank blank_;
@@ -52,6 +61,9 @@ class HeadlessFullScreen : public FullScreenDisplay {
   // handed out stays where it is while the list changes.
   std::vector<std::unique_ptr<graphics::Surface>> surfaces_;
   bool layoutChanged_ = false;
+  // 0 until the rate changes: the desktop's reported rate holds.
+  int32_t reportedHz_ = 0;
+  RefreshWaits refreshWaits_;
 };
 
 }  // namespace platform

@@ -102,6 +102,15 @@ void HeadlessWindowSystem::ChangeMonitors(std::vector<WindowEdges> monitors) {
   }
 }
 
+void HeadlessWindowSystem::ChangeRefreshRate(int32_t hz) {
+  blank_.hz = hz;
+  for (FullScreenRecord& display : fullScreens_) {
+    if (display.object != nullptr) {
+      display.object->FollowRefreshRate(hz);
+    }
+  }
+}
+
 void HeadlessWindowSystem::SetMonitorSeen(std::size_t monitor, bool seen) {
   for (FullScreenRecord& display : fullScreens_) {
     if (display.open && monitor < display.monitors.size()) {

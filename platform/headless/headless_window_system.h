@@ -46,6 +46,9 @@ class HeadlessWindowSystem {
 
   // Monitors plugged in, removed, moved or resized: an open full-screen display follows at once.
   void ChangeMonitors(std::vector<WindowEdges> monitors);
+  // The primary monitor's mode switches to hz: an open full-screen display follows at once, and
+  // displays opened later blank at that rate.
+  void ChangeRefreshRate(int32_t hz);
 
   std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request);
   // Whether the full-screen display can be seen (its monitor awake and nothing covering it).

@@ -198,20 +198,28 @@ bool FullScreenSurfaces::MonitorCanBeSeen(std::size_t monitor) {
   return monitor < reported_.size() && reported_[monitor]->CanTakeFrame();
 }
 
+// The primary's rate, as its output describes it now.
+int32_t FullScreenSurfaces::RefreshHz() {
+  const std::vector<OutputSurface*> shown = Shown();
+  return shown.empty() ? 0 : wayland::RefreshHz(shown.front()->Output().RefreshMilliHz());
+}
+
 // Each monitor that may take a frame gets the one its scene drew; then, when asked, the wait for
-// the primary's frame callback (or, while the primary takes none, the first presented one's).
-void FullScreenSurfaces::Present(bool afterVerticalBlank) {
+// the primary's frame callbacks (or, while the primary takes none, the first presented one's). The
+// output that paces stays pending for all the refreshes asked for; the others take a frame at each
+// of their own callbacks.
+void FullScreenSurfaces::Present(int32_t refreshes) {
   const uint32_t now = clock_.Milliseconds();
   std::optional<uint32_t> pacing;
   for (OutputSurface* surface : reported_) {
     if (surface->CanTakeFrame()) {
-      surface->Present(now);
+      surface->Present(now, pacing ? 1 : std::max(refreshes, 1));
       if (!pacing) {
         pacing = surface->Output().GlobalName();
       }
     }
   }
-  if (afterVerticalBlank && pacing) {
+  if (refreshes > 0 && pacing) {
     WaitForFrame(*pacing);
   } else {
     connection_.DispatchPending();

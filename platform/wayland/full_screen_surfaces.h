@@ -38,7 +38,8 @@ class FullScreenSurfaces : public FullScreenDisplay, private OutputObserver {
   bool CanWaitForVerticalBlank() const override { return true; }
   bool CanBeSeen() override;
   bool MonitorCanBeSeen(std::size_t monitor) override;
-  void Present(bool afterVerticalBlank) override;
+  int32_t RefreshHz() override;
+  void Present(int32_t refreshes) override;
   // The keyboard is given up first, for a locker that is no session-lock client.
   void HandOverAfterInput() override;
 

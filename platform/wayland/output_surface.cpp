@@ -49,6 +49,13 @@ const wl_callback_listener OutputSurface::kFrameListener = {
       auto* self = static_cast<OutputSurface*>(data);
       wl_callback_destroy(callback);
       self->frameCallback_ = nullptr;
+      if (--self->callbacksLeft_ > 0) {
+        // The frame stays on screen for another refresh: a commit without a buffer asks for the
+        // compositor's next callback, on its own clock.
+        self->RequestFrameCallback();
+        wl_surface_commit(self->surface_);
+        return;
+      }
       self->framePending_ = false;
     },
 };
@@ -159,6 +166,7 @@ void OutputSurface::AllocateBuffers() {
     frameCallback_ = nullptr;
   }
   framePending_ = false;
+  callbacksLeft_ = 0;
   density_ = WantedDensity();
   const int32_t width = PixelExtent(logicalWidth_, density_.scale120);
   const int32_t height = PixelExtent(logicalHeight_, density_.scale120);
@@ -182,7 +190,7 @@ void OutputSurface::SetOpaque() {
   wl_region_destroy(region);
 }
 
-void OutputSurface::Present(uint32_t nowMs) {
+void OutputSurface::Present(uint32_t nowMs, int32_t refreshes) {
   BufferRing& ring = buffers_->Ring();
   const std::optional<std::size_t> next = ring.NextFree();
   if (!next) {
@@ -196,11 +204,16 @@ void OutputSurface::Present(uint32_t nowMs) {
   for (const graphics::PixelRect& rect : damage) {
     wl_surface_damage_buffer(surface_, rect.x, rect.y, rect.w, rect.h);
   }
-  frameCallback_ = wl_surface_frame(surface_);
-  wl_callback_add_listener(frameCallback_, &kFrameListener, this);
+  RequestFrameCallback();
+  callbacksLeft_ = refreshes;
   wl_surface_commit(surface_);
   framePending_ = true;
   committedAtMs_ = nowMs;
+}
+
+void OutputSurface::RequestFrameCallback() {
+  frameCallback_ = wl_surface_frame(surface_);
+  wl_callback_add_listener(frameCallback_, &kFrameListener, this);
 }
 
 // The state is double-buffered: it applies with the commit, which carries no new buffer.

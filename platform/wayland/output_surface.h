@@ -47,8 +47,9 @@ class OutputSurface {
   bool FramePending() const { return framePending_; }
   uint32_t CommittedAtMs() const { return committedAtMs_; }
   // Finishes the drawing surface's frame in a released buffer and commits it with its damage and a
-  // frame callback. Only when CanTakeFrame().
-  void Present(uint32_t nowMs);
+  // frame callback; the frame stays pending for `refreshes` of the compositor's frame callbacks,
+  // the later ones asked for by commits that change nothing. Only when CanTakeFrame().
+  void Present(uint32_t nowMs, int32_t refreshes = 1);
   // The output's scale changed: buffers at the new density, if it changes the surface's.
   void Rescale();
   // A layer surface takes the keyboard exclusively, or none at all (a toplevel gets it as the
@@ -66,6 +67,7 @@ class OutputSurface {
   SurfaceDensity WantedDensity() const;
   void AllocateBuffers();
   void SetOpaque();
+  void RequestFrameCallback();
 
   WaylandConnection& connection_;
   WaylandOutput& output_;
@@ -88,6 +90,8 @@ class OutputSurface {
   bool closed_ = false;
   bool takesKeyboard_ = false;
   bool framePending_ = false;
+  // Frame callbacks still to come before the pending frame has had its refreshes.
+  int32_t callbacksLeft_ = 0;
   uint32_t committedAtMs_ = 0;
 };
 

@@ -36,7 +36,13 @@ bool DwmFlushWaits() {
   return Seconds(end, frequency) - Seconds(start, frequency) >= kShortestProbeSeconds;
 }
 
-void WaitForVerticalBlank() {
+uint64_t CompositorRefreshes::RefreshCount() {
+  DWM_TIMING_INFO timing{};
+  timing.cbSize = sizeof timing;
+  return SUCCEEDED(DwmGetCompositionTimingInfo(nullptr, &timing)) ? timing.cRefresh : 0;
+}
+
+void CompositorRefreshes::WaitForNextRefresh() {
   DwmFlush();
 }
 

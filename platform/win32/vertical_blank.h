@@ -1,5 +1,8 @@
 #pragma once
 // Waiting for the display's vertical blank through the desktop compositor.
+#include <cstdint>
+
+#include "platform/timer/refresh_waits.h"
 
 namespace platform::win32 {
 
@@ -7,7 +10,11 @@ namespace platform::win32 {
 // call is a stub that returns at once (as under Wine), it cannot pace anything.
 bool DwmFlushWaits();
 
-// Waits for the next composition.
-void WaitForVerticalBlank();
+// The compositor's refresh counter; each flush waits for its next composition.
+class CompositorRefreshes : public RefreshCounter {
+ public:
+  uint64_t RefreshCount() override;
+  void WaitForNextRefresh() override;
+};
 
 }  // namespace platform::win32

@@ -80,6 +80,11 @@ void Win32FullScreenDisplay::LayOut() {
     SetWindowPos(window_, HWND_TOPMOST, virtualScreen_.left, virtualScreen_.top,
                  Width(virtualScreen_), Height(virtualScreen_), SWP_NOACTIVATE);
   }
+  // A mode switch may change the rate alone.
+  if (HDC desktop = GetDC(nullptr)) {
+    refreshHz_ = GetDeviceCaps(desktop, VREFRESH);
+    ReleaseDC(nullptr, desktop);
+  }
   const std::vector<WindowEdges> monitors = DisplayMonitors();
   const bool unchanged =
       std::equal(monitors.begin(), monitors.end(), monitors_.begin(), monitors_.end(),
@@ -141,13 +146,13 @@ void Win32FullScreenDisplay::CopyToWindow(HDC dc, const MonitorSurface& monitor,
   SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
-void Win32FullScreenDisplay::Present(bool afterVerticalBlank) {
+void Win32FullScreenDisplay::Present(int32_t refreshes) {
   std::vector<std::vector<graphics::PixelRect>> damaged;
   for (const auto& monitor : monitors_) {
     damaged.push_back(monitor->surface.FinishFrame());
   }
-  if (afterVerticalBlank && vsyncWorks_) {
-    WaitForVerticalBlank();
+  if (vsyncWorks_) {
+    refreshWaits_.WaitFor(compositor_, refreshes);
   }
   if (HDC dc = GetDC(window_)) {
     for (std::size_t i = 0; i < monitors_.size(); ++i) {

@@ -8,6 +8,7 @@
 
 #include "platform/events/event_queue.h"
 #include "platform/graphics/surface.h"
+#include "platform/win32/vertical_blank.h"
 #include "platform/win32/window_class.h"
 #include "platform/window_system.h"
 
@@ -25,7 +26,8 @@ class Win32FullScreenDisplay : public FullScreenDisplay, private MessageTarget {
   void HidePointer() override;
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return vsyncWorks_; }
-  void Present(bool afterVerticalBlank) override;
+  int32_t RefreshHz() override { return refreshHz_; }
+  void Present(int32_t refreshes) override;
   // Not while the system has switched the display off to save power (dimmed still counts as on).
   bool CanBeSeen() override { return !displayOff_; }
   bool MonitorCanBeSeen(std::size_t) override { return !displayOff_; }
@@ -52,6 +54,10 @@ class Win32FullScreenDisplay : public FullScreenDisplay, private MessageTarget {
   bool layoutChanged_ = false;
   std::map<int32_t, int32_t> keyPresses_;
   bool vsyncWorks_ = false;
+  CompositorRefreshes compositor_;
+  RefreshWaits refreshWaits_;
+  // The primary's, as the desktop reported it at the last layout.
+  int32_t refreshHz_ = 0;
   HWND window_ = nullptr;
   HPOWERNOTIFY powerNotification_ = nullptr;
   bool displayOff_ = false;

@@ -112,6 +112,8 @@ bool FullScreenWindow::TakeLayoutChange() {
 // the windows of those gone are destroyed, so nothing beneath shows in between.
 void FullScreenWindow::FollowMonitors() {
   const std::vector<Monitor> wanted = QueryMonitors(connection_.Get());
+  // A mode switch may change the rate alone.
+  primaryHz_ = wanted.front().refreshHz;
   const bool unchanged =
       std::equal(wanted.begin(), wanted.end(), monitors_.begin(), monitors_.end(),
                  [](const Monitor& monitor, const std::unique_ptr<MonitorWindow>& window) {
@@ -252,7 +254,7 @@ int32_t FullScreenWindow::TakeKeyPressCount(int32_t keyCode) {
 
 // Every frame is finished before the wait, so that the copies follow the blank at once. A monitor
 // that cannot be seen keeps its damage for the first present after it can be seen again.
-void FullScreenWindow::Present(bool afterVerticalBlank) {
+void FullScreenWindow::Present(int32_t refreshes) {
   std::vector<bool> seen;
   std::vector<std::vector<graphics::PixelRect>> damaged(monitors_.size());
   for (std::size_t i = 0; i < monitors_.size(); ++i) {
@@ -262,8 +264,8 @@ void FullScreenWindow::Present(bool afterVerticalBlank) {
       damaged[i] = monitors_[i]->DrawingSurface().FinishFrame();
     }
   }
-  if (afterVerticalBlank && verticalBlank_) {
-    verticalBlank_->WaitForNext();
+  if (refreshes > 0 && verticalBlank_) {
+    verticalBlank_->WaitFor(refreshes);
   }
   for (std::size_t i = 0; i < monitors_.size(); ++i) {
     if (seen[i]) {

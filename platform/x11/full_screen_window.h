@@ -38,7 +38,8 @@ class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
   void HidePointer() override;
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return verticalBlank_ != nullptr; }
-  void Present(bool afterVerticalBlank) override;
+  int32_t RefreshHz() override { return primaryHz_; }
+  void Present(int32_t refreshes) override;
   bool CanBeSeen() override;
   bool MonitorCanBeSeen(std::size_t monitor) override;
   // The grabs go first: a locker cannot lock while another client holds the keyboard.
@@ -70,6 +71,7 @@ class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
   bool layoutChanged_ = false;
   bool raiseWanted_ = false;
   std::optional<std::chrono::steady_clock::time_point> lastRaise_;
+  int32_t primaryHz_ = 0;
   DisplayPower power_;
 };
 

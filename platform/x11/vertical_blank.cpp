@@ -39,16 +39,29 @@ VerticalBlankWaiter::~VerticalBlankWaiter() {
   xcb_flush(connection_);
 }
 
-// Target 0 with divisor 1 and remainder 0 asks for the first frame counter value after the current
-// one: the next vertical blank.
-void VerticalBlankWaiter::WaitForNext() {
+// With divisor 1 and remainder 0 the server waits for the target frame count, or, when that has
+// passed, for the next one. Target 0 asks for the next vertical blank.
+void VerticalBlankWaiter::WaitFor(int refreshes) {
+  if (lastMsc_ != 0) {
+    WaitForMsc(lastMsc_ + static_cast<uint64_t>(refreshes));
+    return;
+  }
+  for (int i = 0; i < refreshes; ++i) {
+    WaitForMsc(0);
+  }
+}
+
+void VerticalBlankWaiter::WaitForMsc(uint64_t target) {
   const uint32_t serial = ++serial_;
-  xcb_present_notify_msc(connection_, window_, serial, 0, 1, 0);
+  xcb_present_notify_msc(connection_, window_, serial, target, 1, 0);
   xcb_flush(connection_);
   while (xcb_generic_event_t* event = xcb_wait_for_special_event(connection_, completions_)) {
     const auto* complete = reinterpret_cast<xcb_present_complete_notify_event_t*>(event);
     const bool ours =
         complete->kind == XCB_PRESENT_COMPLETE_KIND_NOTIFY_MSC && complete->serial == serial;
+    if (ours) {
+      lastMsc_ = complete->msc;
+    }
     std::free(event);
     if (ours) {
       return;

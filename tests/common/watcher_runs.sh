@@ -2,9 +2,10 @@
 # Sourced by the idle watcher's tests on X11 and Wayland: the run a watcher started is its child
 # process. The test says how a run shows itself by defining run_shows_scene.
 
-# run_of WATCHER: the process id of the watcher's run, if one is going.
+# run_of WATCHER: the process id of the watcher's run, if one is going. A run that has ended but
+# is not reaped yet (the watcher is busy, the machine loaded) is no run.
 run_of() {
-  ps --ppid "$1" -o pid= | tr -d ' '
+  ps --ppid "$1" -o pid=,stat= | awk '$2 !~ /^Z/ { print $1 }'
 }
 has_run() {
   [ -n "$(run_of "$1")" ]

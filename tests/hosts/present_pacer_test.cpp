@@ -48,18 +48,69 @@ struct PacedDisplay {
   std::unique_ptr<FullScreenDisplay> display;
 };
 
-TEST(PresentPacer, ReportedRatesBelowSixtyArePacedByTheClock) {
+// Below 60 the clock paces; from 120 up a frame stays for the most whole refreshes that still
+// leave 60 frames a second or more.
+TEST(PresentPacer, ReportedRatesDecideThePacingAndTheRefreshesPerFrame) {
   const struct {
     int32_t reportedHz;
     int32_t rateHz;
     bool tryVerticalBlank;
-  } cases[] = {{0, 60, false},  {1, 60, false}, {23, 60, false}, {24, 24, false},
-               {59, 59, false}, {60, 60, true}, {75, 75, true},  {144, 144, true}};
+    int32_t refreshesPerFrame;
+  } cases[] = {{0, 60, false, 1},   {1, 60, false, 1},   {23, 60, false, 1},  {24, 24, false, 1},
+               {59, 59, false, 1},  {60, 60, true, 1},   {75, 75, true, 1},   {119, 119, true, 1},
+               {120, 120, true, 2}, {144, 144, true, 2}, {165, 165, true, 2}, {240, 240, true, 4},
+               {360, 360, true, 6}};
   for (const auto& c : cases) {
     const PacingPlan plan = PacingForReportedRate(c.reportedHz);
     EXPECT_EQ(plan.rateHz, c.rateHz) << c.reportedHz;
     EXPECT_EQ(plan.tryVerticalBlank, c.tryVerticalBlank) << c.reportedHz;
+    EXPECT_EQ(plan.refreshesPerFrame, c.refreshesPerFrame) << c.reportedHz;
   }
+}
+
+// Two refreshes a frame at 144 Hz: proven by three presents of 13-14 ms, then every present is
+// two blanks after the last, 72 a second.
+TEST(PresentPacer, WaitsForEveryNthBlankOnceTheWaitsTakeAFramesLength) {
+  PacedDisplay screen(144, true);
+  PresentPacer pacer(screen.backend, *screen.display, {144, true, 2});
+  for (int frame = 0; frame < 200; ++frame) {
+    pacer.Present();
+  }
+  for (const PresentRecord& present : screen.Presents()) {
+    ASSERT_TRUE(present.afterVerticalBlank);
+  }
+  EXPECT_EQ(screen.Presents()[144].atMs - screen.Presents()[72].atMs, 1000u);
+}
+
+// The display's side of the rule, as the backends keep it: n blanks after the one the last frame
+// went out on; a frame late for that goes out on the next blank, and the count goes on from there.
+TEST(PresentPacer, AFrameLateForItsBlankGoesOutOnTheNextOne) {
+  PacedDisplay screen(240, true);
+  screen.backend.SleepUntil(NextVerticalBlank(screen.backend.Milliseconds(), 240));
+  const uint32_t blankMs = screen.backend.Milliseconds();
+  screen.display->Present(4);
+  EXPECT_EQ(screen.Presents().back().atMs, blankMs + 16) << "four blanks from now";
+  screen.display->Present(4);
+  EXPECT_EQ(screen.Presents().back().atMs, blankMs + 33);
+  // Drawing took 20 ms: the blank four on (at 50 ms) has passed; the next is at 54.
+  screen.backend.SleepUntil(blankMs + 53);
+  screen.display->Present(4);
+  EXPECT_EQ(screen.Presents().back().atMs, blankMs + 54);
+  screen.display->Present(4);
+  EXPECT_EQ(screen.Presents().back().atMs, blankMs + 71);
+}
+
+// Where the blanks cannot be waited for, the clock keeps the same frame rate: 82.5 a second at
+// 165 Hz, whose frames last 12 or 13 ms.
+TEST(PresentPacer, ClockDeadlinesKeepTheFrameRateOfWholeRefreshes) {
+  PacedDisplay screen(165, false);
+  PresentPacer pacer(screen.backend, *screen.display, {165, true, 2});
+  const uint32_t startMs = screen.backend.Milliseconds();
+  for (int frame = 0; frame < 165; ++frame) {
+    pacer.Present();
+  }
+  EXPECT_EQ(screen.Presents()[164].atMs - startMs, 2000u);
+  EXPECT_EQ(screen.Intervals(startMs, 4), (std::vector<uint32_t>{12, 12, 12, 12}));
 }
 
 TEST(PresentPacer, KeepsWaitingForTheVerticalBlankWhenItTakesOnePeriod) {

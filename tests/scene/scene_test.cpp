@@ -147,6 +147,32 @@ TEST_F(SceneTest, AMissingPictureAddsNoGiftsAndDrawingStillWorks) {
   }
 }
 
+// Whole ticks go one by one, as at 60 Hz, so that bounces within them happen as they would there;
+// only what is left over moves as a fraction.
+TEST_F(SceneTest, UpdateByStepsTakesWholeTicksOneByOneThenTheFraction) {
+  scene_.Initialise(30);
+  std::vector<TSprite> ticked;
+  for (const TSprite* sprite : Sprites()) {
+    ticked.push_back(*sprite);
+  }
+  for (int pass = 0; pass < 40; ++pass) {
+    scene_.Update(3.5f);
+    for (TSprite& sprite : ticked) {
+      for (int tick = 0; tick < 3; ++tick) {
+        sprite.Update(scene_.screenWidth, scene_.screenHeight);
+      }
+      sprite.Update(scene_.screenWidth, scene_.screenHeight, 0.5f);
+    }
+  }
+  const std::vector<const TSprite*> sprites = Sprites();
+  for (std::size_t i = 0; i < ticked.size(); ++i) {
+    EXPECT_EQ(sprites[i]->x, ticked[i].x) << i;
+    EXPECT_EQ(sprites[i]->y, ticked[i].y) << i;
+    EXPECT_EQ(sprites[i]->vX, ticked[i].vX) << i;
+    EXPECT_EQ(sprites[i]->angle, ticked[i].angle) << i;
+  }
+}
+
 TEST_F(SceneTest, GiftsStayWithinTheSurfaceAsTheyMove) {
   scene_.Initialise(50);
   for (int tick = 0; tick < 500; ++tick) {

@@ -74,6 +74,39 @@ TEST_F(SpriteTest, UpdateAddsGravityAfterTheBounceAndSpinsAndFades) {
   EXPECT_EQ(sprite.numframe, 4.5f) << "the column never advances";
 }
 
+// A fraction of a tick moves, spins and fades that fraction, with the same bounce: an overshoot
+// ends on the edge, the rest of the move dropped.
+TEST_F(SpriteTest, AFractionOfATickMovesThatFractionAndBouncesTheSameWay) {
+  const struct {
+    const char* what;
+    float x, vX, steps, wantX, wantVX;
+  } cases[] = {
+      {"inside", 10, 4, 0.25f, 11, 4},
+      {"lands exactly on the edge", 98, 4, 0.5f, 100, 4},
+      {"overshoots", 99, 4, 0.5f, 100, -4},
+      {"overshoots leftwards", 1, -4, 0.75f, 0, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TSprite sprite;
+    sprite.x = c.x;
+    sprite.vX = c.vX;
+    sprite.y = 20;
+    sprite.vY = -2;
+    sprite.gravity = 0.5f;
+    sprite.rotation = 3;
+    sprite.alpha = 1;
+    sprite.fade = 0.5f;
+    sprite.Update(100, 50, c.steps);
+    EXPECT_EQ(sprite.x, c.wantX);
+    EXPECT_EQ(sprite.vX, c.wantVX);
+    EXPECT_EQ(sprite.y, 20 - 2 * c.steps);
+    EXPECT_EQ(sprite.vY, -2 + 0.5f * c.steps);
+    EXPECT_EQ(sprite.angle, 3 * c.steps);
+    EXPECT_EQ(sprite.alpha, 1 - 0.5f * c.steps);
+  }
+}
+
 TEST_F(SpriteTest, AColumnStoredAsFifteenShowsTheNextRowUntilItsFirstUpdate) {
   TSprite sprite;
   sprite.color = 2;

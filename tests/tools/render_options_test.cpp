@@ -14,11 +14,12 @@ TEST(RenderOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(defaults->gifts, 80);
   EXPECT_EQ(defaults->scale, 0.5f);
   EXPECT_EQ(defaults->frames, 600);
+  EXPECT_EQ(defaults->hz, 60);
   EXPECT_FALSE(defaults->fullRedraw);
 
   const auto all =
       ParseRenderOptions({"--size", "133x100", "--gifts", "7", "--scale", "1.25", "--frames", "3",
-                          "--seed", "9", "--full-redraw", "--out", "f.png"},
+                          "--seed", "9", "--full-redraw", "--out", "f.png", "--hz", "144"},
                          &error);
   ASSERT_TRUE(all) << error;
   EXPECT_EQ(all->width, 133);
@@ -27,6 +28,7 @@ TEST(RenderOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(all->scale, 1.25f);
   EXPECT_EQ(all->frames, 3);
   EXPECT_EQ(all->seed, 9u);
+  EXPECT_EQ(all->hz, 144);
   EXPECT_TRUE(all->fullRedraw);
   EXPECT_EQ(all->out, "f.png");
 }
@@ -36,7 +38,7 @@ TEST(RenderOptions, RejectsWhatItDoesNotUnderstandWithAMessage) {
       {"--size", "1920"}, {"--size", "0x10"},  {"--size", "99999x10"}, {"--size", "12x12x"},
       {"--gifts", "-1"},  {"--gifts", "many"}, {"--frames", "0"},      {"--scale", "nan"},
       {"--scale", "-1"},  {"--seed", "-3"},    {"--frames"},           {"--bogus"},
-      {"frame.png"},      {"--out", ""},
+      {"frame.png"},      {"--out", ""},       {"--hz", "0"},          {"--hz", "fast"},
   };
   for (const auto& arguments : bad) {
     std::string error;

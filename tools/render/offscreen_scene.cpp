@@ -27,8 +27,8 @@ OffscreenScene::~OffscreenScene() {
   spriteList.reset();
 }
 
-long long OffscreenScene::RenderFrame() {
-  scene_.Update();
+long long OffscreenScene::RenderFrame(float steps) {
+  scene_.Update(steps);
   scene_.Draw();
   const auto damaged = surface_.FinishFrame();
   backend_->PresentFrame(surface_.Pixels(), surface_.Width(), surface_.Height(), damaged);

@@ -17,9 +17,9 @@ class OffscreenScene {
                  bool damageTracking);
   ~OffscreenScene();
 
-  // One tick and one frame: Update, Draw, the frame rasterised and presented. Returns the pixels
+  // One frame: Update by steps ticks, Draw, the frame rasterised and presented. Returns the pixels
   // presented (the damaged rectangles the screen was sent).
-  long long RenderFrame();
+  long long RenderFrame(float steps = 1.0f);
 
   Scene& scene() { return scene_; }
   const platform::graphics::Surface& surface() const { return surface_; }

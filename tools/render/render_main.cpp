@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/present_pacer.h"
 #include "platform/graphics/png_writer.h"
 #include "tools/render/offscreen_scene.h"
 #include "tools/render/render_options.h"
@@ -13,20 +14,25 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = glimmerfall::ParseRenderOptions({argv + 1, argv + argc}, &error);
   if (!options) {
-    std::fprintf(stderr,
-                 "glimmerfall-render: %s\n"
-                 "usage: glimmerfall-render [--size WxH] [--gifts N] [--scale S] [--frames F]\n"
-                 "                          [--seed N] [--full-redraw] [--out FILE.png]\n",
-                 error.c_str());
+    std::fprintf(
+        stderr,
+        "glimmerfall-render: %s\n"
+        "usage: glimmerfall-render [--size WxH] [--gifts N] [--scale S] [--frames F]\n"
+        "                          [--hz RATE] [--seed N] [--full-redraw] [--out FILE.png]\n"
+        "F frames as a display at RATE Hz (default 60) presents them: each moves\n"
+        "the gifts as far as the full-screen run's frame there does.\n",
+        error.c_str());
     return 2;
   }
   glimmerfall::OffscreenScene offscreen(options->width, options->height, options->gifts,
                                         options->scale, options->seed, !options->fullRedraw);
+  const auto steps =
+      static_cast<float>(glimmerfall::FrameSteps(glimmerfall::PacingForReportedRate(options->hz)));
   using Clock = std::chrono::steady_clock;
   Clock::duration total{};
   for (int32_t frame = 0; frame < options->frames; ++frame) {
     const auto start = Clock::now();
-    offscreen.RenderFrame();
+    offscreen.RenderFrame(steps);
     total += Clock::now() - start;
   }
   const double msPerFrame =

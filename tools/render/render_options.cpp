@@ -7,6 +7,7 @@ namespace glimmerfall {
 namespace {
 
 constexpr int32_t kMaxSide = 16384;
+constexpr int32_t kMaxHz = 1000;
 
 template <typename Number>
 bool ParseWhole(const std::string& text, Number* value) {
@@ -53,6 +54,8 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
       ok = ParseScale(value, &options.scale);
     } else if (name == "--frames") {
       ok = ParseWhole(value, &options.frames) && options.frames > 0;
+    } else if (name == "--hz") {
+      ok = ParseWhole(value, &options.hz) && options.hz > 0 && options.hz <= kMaxHz;
     } else if (name == "--seed") {
       ok = ParseWhole(value, &options.seed);
     } else if (name == "--out") {

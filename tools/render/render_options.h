@@ -13,6 +13,8 @@ struct RenderOptions {
   int32_t gifts = 80;
   float scale = 0.5f;
   int32_t frames = 600;
+  // The display's refresh rate the frames are paced for: how far each frame moves the gifts.
+  int32_t hz = 60;
   uint32_t seed = 1;
   bool fullRedraw = false;
   std::string out;
