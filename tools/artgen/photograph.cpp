@@ -1,5 +1,7 @@
 #include "tools/artgen/photograph.h"
 
+#include <stdexcept>
+
 #include "tools/artgen/armchair.h"
 #include "tools/artgen/bloom.h"
 #include "tools/artgen/cat.h"
@@ -7,6 +9,7 @@
 #include "tools/artgen/fir_tree.h"
 #include "tools/artgen/floor.h"
 #include "tools/artgen/lamp_table.h"
+#include "tools/artgen/noise.h"
 #include "tools/artgen/presents_under_tree.h"
 #include "tools/artgen/scene_layout.h"
 #include "tools/artgen/tree_decorations.h"
@@ -16,8 +19,19 @@
 
 namespace artgen {
 
-RgbImage PaintPhotograph() {
-  Raster canvas(layout::kWidth, layout::kHeight);
+View PhotographView(int width, int height) {
+  const float pixelsPerUnit = static_cast<float>(height) / static_cast<float>(layout::kHeight);
+  const float unitsAcross = static_cast<float>(width) / pixelsPerUnit;
+  return {pixelsPerUnit, 0.5f * (static_cast<float>(layout::kWidth) - unitsAcross)};
+}
+
+RgbImage PaintPhotograph(int width, int height) {
+  if (width < 1 || height < 1 || width > kMaxPhotographSide || height > kMaxPhotographSide ||
+      static_cast<float>(width) > kWidestPhotographShape * static_cast<float>(height)) {
+    throw std::invalid_argument("no room painting of that size");
+  }
+  Raster canvas(width, height, PhotographView(width, height));
+  const FinerDetail detail(canvas.FinerOctaves());
   // Back to front, so nearer things cover farther ones.
   PaintWall(canvas);
   PaintWindow(canvas);
