@@ -102,6 +102,7 @@ void TScreenSaver::WriteCFG() {
 }
 
 void TScreenSaver::DoFullScreen() {
+  paintsRoomForSurface = true;
   RunFullScreen(*this, platform::TheServices(), pointer_);
 }
 
@@ -121,6 +122,7 @@ void TScreenSaver::DoDaemonWindow(const DaemonOptions& options) {
   const std::optional<platform::NativeHandle> window =
       options.window ? options.window : services.backend->DesktopWindow();
   if (window) {
+    paintsRoomForSurface = true;
     RunDaemonWindow(*this, services, *window);
   }
 }

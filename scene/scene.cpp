@@ -17,6 +17,16 @@ constexpr float kPhotoHeight = 600.0f;
 constexpr int kCellSize = 36;
 constexpr int kSheetCells = 105;
 constexpr double kMaxSpeed = 4.0;
+
+// How much denser than its cells the gift sheet must be for gifts drawn at these scales: the
+// sheet is painted at 1, 2 and 4 times its cells' size.
+int SheetDensityFor(float largestScale) {
+  return largestScale <= 1.0f ? 1 : largestScale <= 2.0f ? 2 : 4;
+}
+
+int DenserLevelsOf(int density) {
+  return density == 4 ? 2 : density == 2 ? 1 : 0;
+}
 }  // namespace
 
 Scene::Scene()
@@ -33,11 +43,19 @@ void Scene::Initialise(int32_t number) {
   drawing.SetBlend(BlendMode::kMask);
   drawing.SetMaskColor(255, 0, 255);
   drawing.SetClearColor(0, 0, 0);
-  if (!image) {
-    image = drawing.LoadAnimImage(imagePath, kCellSize, kCellSize, 0, kSheetCells,
-                                  kMaskedImage | kFilteredImage | kMipMappedImage);
-    if (!image) {
+  const float scaleX = static_cast<float>(screenWidth) / kDesignWidth;
+  const float scaleY = static_cast<float>(screenHeight) / kDesignHeight;
+  const int sheetDensity = SheetDensityFor(std::max(scaleX, scaleY) * imageScale);
+  // A sheet held from a smaller surface is loaded again with the denser paintings this one needs.
+  if (!image || image->DenserLevels() < DenserLevelsOf(sheetDensity)) {
+    ImageRef sheet =
+        drawing.LoadAnimImage(imagePath, kCellSize, kCellSize, 0, kSheetCells,
+                              kMaskedImage | kFilteredImage | kMipMappedImage, sheetDensity);
+    if (!sheet && !image) {
       return;
+    }
+    if (sheet) {
+      image = std::move(sheet);
     }
   }
   if (!imageback) {
@@ -45,9 +63,9 @@ void Scene::Initialise(int32_t number) {
     if (!imageback) {
       return;
     }
+    stockPhotograph_ = imageback;
   }
-  const float scaleX = static_cast<float>(screenWidth) / kDesignWidth;
-  const float scaleY = static_cast<float>(screenHeight) / kDesignHeight;
+  FollowSurfaceSize();
   const int32_t count = std::min(number, kMaxGifts - HeldGifts());
   SpriteList& gifts = Gifts();
   platform::Random& random = services.random;
@@ -77,7 +95,9 @@ std::unique_ptr<Scene> Scene::Sibling() const {
   sibling->imageNumber = imageNumber;
   sibling->x_tile = x_tile;
   sibling->image = image;
-  sibling->imageback = imageback;
+  sibling->imageback = stockPhotograph_ ? stockPhotograph_ : imageback;
+  sibling->stockPhotograph_ = stockPhotograph_;
+  sibling->paintsRoomForSurface = paintsRoomForSurface;
   sibling->ownsGifts_ = true;
   return sibling;
 }
@@ -108,7 +128,36 @@ void Scene::Update() {
   }
 }
 
+void Scene::FollowSurfaceSize() {
+  const bool painted = paintedWidth_ == screenWidth && paintedHeight_ == screenHeight;
+  const bool coming = roomPainting_ && roomPainting_->Width() == screenWidth &&
+                      roomPainting_->Height() == screenHeight;
+  if (!paintsRoomForSurface || !stockPhotograph_ || painted || coming) {
+    return;
+  }
+  imageback = stockPhotograph_;
+  paintedWidth_ = paintedHeight_ = 0;
+  platform::Backend& backend = *platform::TheServices().backend;
+  roomPainting_ = RoomPainting::For(screenWidth, screenHeight, backend.ExecutablePath(),
+                                    backend.Milliseconds());
+}
+
+void Scene::TakeRoomPainting() {
+  if (!roomPainting_) {
+    return;
+  }
+  std::optional<platform::graphics::TexelGrid> painting =
+      roomPainting_->Advance(platform::TheServices().backend->Milliseconds());
+  if (painting) {
+    imageback = platform::graphics::WithPaintedLevel(*stockPhotograph_, std::move(*painting));
+    paintedWidth_ = roomPainting_->Width();
+    paintedHeight_ = roomPainting_->Height();
+    roomPainting_.reset();
+  }
+}
+
 void Scene::Draw() {
+  TakeRoomPainting();
   platform::graphics::DrawingLayer& drawing = platform::TheServices().drawing;
   drawing.Clear();
   drawing.SetTransform(0.0f, static_cast<float>(screenWidth) / kPhotoWidth,

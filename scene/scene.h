@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/graphics/image.h"
+#include "scene/room_painting.h"
 #include "scene/sprite.h"
 
 namespace glimmerfall {
@@ -45,13 +46,25 @@ class Scene {
   float x_tile = 0.0f;
   platform::graphics::ImageRef image;
   platform::graphics::ImageRef imageback;
+  // Set by the hosts that cover a screen: the photograph is then painted for the surface's size
+  // (after the first seconds, from the painting cache or by a child process) and swapped in.
+  bool paintsRoomForSurface = false;
 
  private:
+  // Starts the painting for the current size unless imageback was painted for it or is on its way.
+  void FollowSurfaceSize();
+  // Swaps in the painting once it has arrived.
+  void TakeRoomPainting();
+
   SpriteList& Gifts() { return ownsGifts_ ? ownGifts_ : spriteList; }
   const SpriteList& Gifts() const { return ownsGifts_ ? ownGifts_ : spriteList; }
 
   bool ownsGifts_ = false;
   SpriteList ownGifts_;
+  platform::graphics::ImageRef stockPhotograph_;
+  std::unique_ptr<RoomPainting> roomPainting_;
+  int paintedWidth_ = 0;
+  int paintedHeight_ = 0;
 };
 
 }  // namespace glimmerfall
