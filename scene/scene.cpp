@@ -149,11 +149,18 @@ void Scene::TakeRoomPainting() {
   std::optional<platform::graphics::TexelGrid> painting =
       roomPainting_->Advance(platform::TheServices().backend->Milliseconds());
   if (painting) {
-    imageback = platform::graphics::WithPaintedLevel(*stockPhotograph_, std::move(*painting));
-    paintedWidth_ = roomPainting_->Width();
-    paintedHeight_ = roomPainting_->Height();
     roomPainting_.reset();
+    ShowPaintedRoom(std::move(*painting));
   }
+}
+
+void Scene::ShowPaintedRoom(platform::graphics::TexelGrid painting) {
+  if (!stockPhotograph_) {
+    return;
+  }
+  paintedWidth_ = painting.Width();
+  paintedHeight_ = painting.Height();
+  imageback = platform::graphics::WithPaintedLevel(*stockPhotograph_, std::move(painting));
 }
 
 void Scene::Draw() {

@@ -36,6 +36,9 @@ class Scene {
   // A scene for another monitor of the same run: the same settings and images, and gifts of its
   // own, while this scene's stay in spriteList. The caller sets its size and initialises it.
   std::unique_ptr<Scene> Sibling() const;
+  // Shows the room painted for the current surface size in place of the stock photograph; after
+  // Initialise.
+  void ShowPaintedRoom(platform::graphics::TexelGrid painting);
 
   std::string image1;
   std::string imagePath;

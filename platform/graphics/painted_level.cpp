@@ -24,6 +24,12 @@ std::vector<uint8_t> Header(int width, int height) {
 
 }  // namespace
 
+void OpaqueTexelsOf(const uint8_t* rgb, int width, uint32_t* texels) {
+  for (int x = 0; x < width; ++x, rgb += 3) {
+    texels[x] = 0xFF000000u | uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2];
+  }
+}
+
 uint64_t PaintingFileSize(int width, int height) {
   return kPaintingHeaderSize + uint64_t{3} * static_cast<uint64_t>(width) * height;
 }
@@ -69,11 +75,7 @@ bool PaintingReader::ReadRows(int rows) {
     if (std::fread(rowBytes_.data(), 1, rowBytes_.size(), file_) != rowBytes_.size()) {
       return false;
     }
-    uint32_t* out = grid_.FillRow(nextRow_);
-    const uint8_t* in = rowBytes_.data();
-    for (int x = 0; x < width_; ++x, in += 3) {
-      out[x] = 0xFF000000u | uint32_t{in[0]} << 16 | uint32_t{in[1]} << 8 | in[2];
-    }
+    OpaqueTexelsOf(rowBytes_.data(), width_, grid_.FillRow(nextRow_));
   }
   if (Done()) {
     grid_.FinishFilling();

@@ -21,6 +21,9 @@ inline constexpr std::size_t kPaintingHeaderSize = 16;
 // The exact size of a painting file of width x height.
 uint64_t PaintingFileSize(int width, int height);
 
+// One row of 8-bit RGB as opaque texels.
+void OpaqueTexelsOf(const uint8_t* rgb, int width, uint32_t* texels);
+
 // Writes the header and the rows (3 bytes a pixel, row by row). False when writing fails.
 bool WritePainting(std::FILE* file, int width, int height, const uint8_t* rgb);
 

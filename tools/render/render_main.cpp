@@ -16,12 +16,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "glimmerfall-render: %s\n"
                  "usage: glimmerfall-render [--size WxH] [--gifts N] [--scale S] [--frames F]\n"
-                 "                          [--seed N] [--full-redraw] [--out FILE.png]\n",
+                 "                          [--seed N] [--full-redraw] [--painted-room]\n"
+                 "                          [--out FILE.png]\n",
                  error.c_str());
     return 2;
   }
   glimmerfall::OffscreenScene offscreen(options->width, options->height, options->gifts,
-                                        options->scale, options->seed, !options->fullRedraw);
+                                        options->scale, options->seed, !options->fullRedraw,
+                                        options->paintedRoom);
   using Clock = std::chrono::steady_clock;
   Clock::duration total{};
   for (int32_t frame = 0; frame < options->frames; ++frame) {
