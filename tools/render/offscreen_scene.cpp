@@ -1,7 +1,7 @@
 #include "tools/render/offscreen_scene.h"
 
-#include "platform/graphics/painted_level.h"
 #include "gfx/artwork.h"
+#include "platform/graphics/painted_level.h"
 #include "scene/sprite.h"
 #include "tools/artgen/photograph.h"
 
