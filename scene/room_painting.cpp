@@ -1,7 +1,5 @@
 #include "scene/room_painting.h"
 
-#include <algorithm>
-
 #include "platform/support/painting_cache.h"
 
 namespace glimmerfall {
@@ -9,8 +7,6 @@ namespace glimmerfall {
 namespace {
 constexpr int kStockWidth = 800;
 constexpr int kStockHeight = 600;
-// About a millisecond of copying per frame.
-constexpr int kPixelsPerStep = 1 << 18;
 }  // namespace
 
 std::string RoomPaintingPath(const std::string& folder, int width, int height) {
@@ -71,12 +67,9 @@ std::optional<platform::graphics::TexelGrid> RoomPainting::Advance(uint32_t nowM
       return std::nullopt;
     }
     case Step::kReading:
-      if (!reader_->ReadRows(std::max(1, kPixelsPerStep / width_))) {
+      if (!reader_->ReadRows(height_)) {
         reader_.reset();
         step_ = Step::kOver;
-        return std::nullopt;
-      }
-      if (!reader_->Done()) {
         return std::nullopt;
       }
       step_ = Step::kOver;  // handed over once; the stock photograph's work is done

@@ -1,8 +1,9 @@
 #pragma once
 // The photograph painted for one surface's size: read from the painting cache, or painted into it
 // by a child process while the stock photograph shows. Nothing starts in the run's first seconds,
-// so its first frames cost what they always did; the painting is then read in slices, one per
-// frame, so no frame and no input waits for it.
+// so its first frames cost what they always did. The painting is read in one step, a copy of the
+// file's rows (about 15 ms at 4K), in a frame whose surface has first let go of its copy of the old
+// background: the two are never held at once (33 MB each at 4K).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +33,8 @@ class RoomPainting {
   // failed (the stock photograph then stays).
   std::optional<platform::graphics::TexelGrid> Advance(uint32_t nowMs);
 
+  // The next Advance reads the painting.
+  bool ReadsNext() const { return step_ == Step::kReading; }
   int Width() const { return width_; }
   int Height() const { return height_; }
 

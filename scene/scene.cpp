@@ -146,6 +146,10 @@ void Scene::TakeRoomPainting() {
   if (!roomPainting_) {
     return;
   }
+  platform::graphics::Surface* surface = platform::TheServices().drawing.CurrentSurface();
+  if (roomPainting_->ReadsNext() && surface != nullptr) {
+    surface->ReleaseBackground();
+  }
   std::optional<platform::graphics::TexelGrid> painting =
       roomPainting_->Advance(platform::TheServices().backend->Milliseconds());
   if (painting) {

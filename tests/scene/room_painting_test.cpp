@@ -87,7 +87,7 @@ TEST_F(RoomPaintingTest, TheCachedPaintingIsSwappedInAfterTheFirstSeconds) {
   scene_.Initialise(0);
   const platform::graphics::ImageRef stock = scene_.imageback;
   EXPECT_EQ(DrawFor(RoomPainting::kSettleMs - 100), 0);
-  // 768 rows of 1024 take three frames of 256 rows.
+  // One frame finds the file, the next reads it.
   EXPECT_GT(DrawFor(200), 0);
   ASSERT_EQ(scene_.imageback->DenserLevels(), 1);
   EXPECT_EQ(scene_.imageback->FrameWidth(), 800);
