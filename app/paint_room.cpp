@@ -1,6 +1,5 @@
 #include "app/paint_room.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -15,18 +14,6 @@
 namespace glimmerfall {
 
 namespace {
-
-bool ParseSize(const std::string& text, int* width, int* height) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) {
-    return false;
-  }
-  const char* middle = text.data() + x;
-  const char* end = text.data() + text.size();
-  const auto w = std::from_chars(text.data(), middle, *width);
-  const auto h = std::from_chars(middle + 1, end, *height);
-  return w.ec == std::errc() && w.ptr == middle && h.ec == std::errc() && h.ptr == end;
-}
 
 // Another painter of the same size may be writing its file this moment: its partial file goes
 // within a second, so a short wait settles who writes.
@@ -48,7 +35,7 @@ std::optional<int> AnswerPaintRoom(const std::vector<std::string>& arguments) {
   }
   int width = 0;
   int height = 0;
-  if (!ParseSize(arguments[2], &width, &height)) {
+  if (!artgen::ParseRoomSize(arguments[2], &width, &height)) {
     return 2;
   }
   platform::LowerToBackground();

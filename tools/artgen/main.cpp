@@ -2,7 +2,6 @@
 // Presents36x36.png, Presents72x72.png and Presents144x144.png into <out-dir>.
 // glimmerfall-artgen --room WIDTHxHEIGHT <file>: writes the room painted for a screen of that size.
 // Everything is painted by code from fixed seeds, so every run writes the same bytes.
-#include <charconv>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -13,17 +12,6 @@
 #include "tools/artgen/png_writer.h"
 
 namespace {
-
-bool ParseSize(const std::string& text, int* width, int* height) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) {
-    return false;
-  }
-  const char* end = text.data() + text.size();
-  const auto w = std::from_chars(text.data(), text.data() + x, *width);
-  const auto h = std::from_chars(text.data() + x + 1, end, *height);
-  return w.ec == std::errc() && w.ptr == text.data() + x && h.ec == std::errc() && h.ptr == end;
-}
 
 int Usage() {
   std::cerr << "usage: glimmerfall-artgen <out-dir>\n"
@@ -48,7 +36,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--room") {
       int width = 0;
       int height = 0;
-      if (!ParseSize(argv[2], &width, &height)) {
+      if (!artgen::ParseRoomSize(argv[2], &width, &height)) {
         return Usage();
       }
       artgen::WritePng(argv[3], artgen::PaintPhotograph(width, height),

@@ -1,5 +1,6 @@
 #include "tools/artgen/photograph.h"
 
+#include <charconv>
 #include <stdexcept>
 
 #include "tools/artgen/armchair.h"
@@ -18,6 +19,18 @@
 #include "tools/artgen/window.h"
 
 namespace artgen {
+
+bool ParseRoomSize(const std::string& text, int* width, int* height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) {
+    return false;
+  }
+  const char* middle = text.data() + x;
+  const char* end = text.data() + text.size();
+  const auto w = std::from_chars(text.data(), middle, *width);
+  const auto h = std::from_chars(middle + 1, end, *height);
+  return w.ec == std::errc() && w.ptr == middle && h.ec == std::errc() && h.ptr == end;
+}
 
 View PhotographView(int width, int height) {
   const float pixelsPerUnit = static_cast<float>(height) / static_cast<float>(layout::kHeight);

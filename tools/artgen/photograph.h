@@ -3,6 +3,8 @@
 // a lamp, all in warm lamplight. The 800x600 painting is the reference; any other size shows the
 // same room at the same proportions, painted at that size's density, with more of the room to the
 // sides on wider screens and less on narrower ones.
+#include <string>
+
 #include "tools/artgen/raster.h"
 #include "tools/artgen/rgb_image.h"
 
@@ -14,6 +16,9 @@ inline constexpr float kWidestPhotographShape = 32.0f / 9.0f;
 
 // What a canvas of width x height shows of the room: the room's full height, centred across.
 View PhotographView(int width, int height);
+
+// "WIDTHxHEIGHT" in whole numbers; false for anything else.
+bool ParseRoomSize(const std::string& text, int* width, int* height);
 
 // Throws std::invalid_argument for a size outside 1..kMaxPhotographSide or wider than the room.
 RgbImage PaintPhotograph(int width = 800, int height = 600);
