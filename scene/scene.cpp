@@ -45,16 +45,23 @@ void Scene::Initialise(int32_t number) {
   drawing.SetClearColor(0, 0, 0);
   const float scaleX = static_cast<float>(screenWidth) / kDesignWidth;
   const float scaleY = static_cast<float>(screenHeight) / kDesignHeight;
+  // Gifts drawn larger than a cell want the sheet's denser paintings (up to 70 ms to load). A
+  // run covering a screen takes them after its first seconds, as it does the room, so its first
+  // frames cost what they always did; today's sheet serves until then.
   const int sheetDensity = SheetDensityFor(std::max(scaleX, scaleY) * imageScale);
-  // A sheet held from a smaller surface is loaded again with the denser paintings this one needs.
-  if (!image || image->DenserLevels() < DenserLevelsOf(sheetDensity)) {
-    ImageRef sheet =
-        drawing.LoadAnimImage(imagePath, kCellSize, kCellSize, 0, kSheetCells,
-                              kMaskedImage | kFilteredImage | kMipMappedImage, sheetDensity);
-    if (!sheet && !image) {
+  const bool later = paintsRoomForSurface;
+  if (!image) {
+    image = LoadSheet(later ? 1 : sheetDensity);
+    if (!image) {
       return;
     }
-    if (sheet) {
+  }
+  if (image->DenserLevels() < DenserLevelsOf(sheetDensity)) {
+    if (later) {
+      denserSheet_ = sheetDensity;
+      denserSheetAskedMs_ = services.backend->Milliseconds();
+    } else if (ImageRef sheet = LoadSheet(sheetDensity)) {
+      // A sheet held from a smaller surface is loaded again with the paintings this one needs.
       image = std::move(sheet);
     }
   }
@@ -142,6 +149,29 @@ void Scene::FollowSurfaceSize() {
                                     backend.Milliseconds());
 }
 
+platform::graphics::ImageRef Scene::LoadSheet(int density) const {
+  using namespace platform::graphics;
+  return platform::TheServices().drawing.LoadAnimImage(
+      imagePath, kCellSize, kCellSize, 0, kSheetCells,
+      kMaskedImage | kFilteredImage | kMipMappedImage, density);
+}
+
+void Scene::TakeDenserSheet() {
+  if (denserSheet_ == 0 || platform::TheServices().backend->Milliseconds() - denserSheetAskedMs_ <
+                               RoomPainting::kSettleMs) {
+    return;
+  }
+  if (platform::graphics::ImageRef sheet = LoadSheet(denserSheet_)) {
+    image = std::move(sheet);
+    if (const SpriteList& gifts = Gifts()) {
+      for (const auto& sprite : *gifts) {
+        sprite->image = image;
+      }
+    }
+  }
+  denserSheet_ = 0;
+}
+
 void Scene::TakeRoomPainting() {
   if (!roomPainting_) {
     return;
@@ -168,6 +198,7 @@ void Scene::ShowPaintedRoom(platform::graphics::TexelGrid painting) {
 }
 
 void Scene::Draw() {
+  TakeDenserSheet();
   TakeRoomPainting();
   platform::graphics::DrawingLayer& drawing = platform::TheServices().drawing;
   drawing.Clear();

@@ -50,7 +50,8 @@ class Scene {
   platform::graphics::ImageRef image;
   platform::graphics::ImageRef imageback;
   // Set by the hosts that cover a screen: the photograph is then painted for the surface's size
-  // (after the first seconds, from the painting cache or by a child process) and swapped in.
+  // (after the first seconds, from the painting cache or by a child process) and swapped in, and
+  // the gift sheet's denser paintings are loaded after the first seconds too.
   bool paintsRoomForSurface = false;
 
  private:
@@ -58,6 +59,9 @@ class Scene {
   void FollowSurfaceSize();
   // Swaps in the painting once it has arrived.
   void TakeRoomPainting();
+  platform::graphics::ImageRef LoadSheet(int density) const;
+  // Loads the sheet's denser paintings once they are due, for every gift of this scene.
+  void TakeDenserSheet();
 
   SpriteList& Gifts() { return ownsGifts_ ? ownGifts_ : spriteList; }
   const SpriteList& Gifts() const { return ownsGifts_ ? ownGifts_ : spriteList; }
@@ -66,6 +70,8 @@ class Scene {
   SpriteList ownGifts_;
   platform::graphics::ImageRef stockPhotograph_;
   std::unique_ptr<RoomPainting> roomPainting_;
+  int denserSheet_ = 0;  // the density still to load, 0 for none
+  uint32_t denserSheetAskedMs_ = 0;
   int paintedWidth_ = 0;
   int paintedHeight_ = 0;
 };

@@ -103,6 +103,18 @@ TEST_F(RoomPaintingTest, TheCachedPaintingIsSwappedInAfterTheFirstSeconds) {
   EXPECT_EQ(scene_.imageback->DenserLevels(), 1);
 }
 
+TEST_F(RoomPaintingTest, GiftsTakeTheDenserSheetAfterTheFirstSecondsToo) {
+  scene_.imageScale = 2.0f;  // gifts 72 px across at 1024x768
+  scene_.Initialise(5);
+  ASSERT_TRUE(scene_.image);
+  EXPECT_EQ(scene_.image->DenserLevels(), 0) << "today's sheet for the first frames";
+  DrawFor(RoomPainting::kSettleMs + 100);
+  EXPECT_EQ(scene_.image->DenserLevels(), 1);
+  for (const auto& sprite : *spriteList) {
+    EXPECT_EQ(sprite->image, scene_.image);
+  }
+}
+
 TEST_F(RoomPaintingTest, ACachedFileOthersMayWriteIsNeverShown) {
   CachePainting(0666);
   // Nor is a painter started: the headless backend names no program that exists.
