@@ -1,7 +1,7 @@
 #pragma once
 // A program started beside this one to do slow work by itself, at the lowest priority, so that
-// this one's frames and input never wait for it. It is asked how it is doing, never waited for;
-// when this process ends first the child carries on and finishes its work.
+// this one's frames and input never wait for it. It is asked how it is doing, never waited for,
+// and it ends when this process ends: no work goes on for a run that is over.
 #include <memory>
 #include <string>
 #include <vector>

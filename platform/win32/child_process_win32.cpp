@@ -25,10 +25,30 @@ std::wstring QuotedWord(const std::wstring& word) {
   return quoted + L"\"";
 }
 
+// A job that ends its processes when its last handle closes: ours, when this process ends.
+HANDLE EndingWithUs() {
+  const HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (job == nullptr) {
+    return nullptr;
+  }
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+    CloseHandle(job);
+    return nullptr;
+  }
+  return job;
+}
+
 class Win32Child : public ChildProcess {
  public:
-  explicit Win32Child(HANDLE process) : process_(process) {}
-  ~Win32Child() override { CloseHandle(process_); }
+  Win32Child(HANDLE process, HANDLE job) : process_(process), job_(job) {}
+  ~Win32Child() override {
+    CloseHandle(process_);
+    if (job_ != nullptr) {
+      CloseHandle(job_);
+    }
+  }
 
   State Poll() override {
     if (state_ == State::kRunning && WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) {
@@ -41,6 +61,7 @@ class Win32Child : public ChildProcess {
 
  private:
   HANDLE process_;
+  HANDLE job_;
   State state_ = State::kRunning;
 };
 
@@ -57,14 +78,23 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& program,
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                      IDLE_PRIORITY_CLASS | CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info)) {
+                      IDLE_PRIORITY_CLASS | CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr,
+                      &startup, &info)) {
     return nullptr;
   }
+  // Started suspended so that it is in the job before it does anything; without a job (one the
+  // system refuses) it merely outlives us.
+  HANDLE job = EndingWithUs();
+  if (job != nullptr && !AssignProcessToJobObject(job, info.hProcess)) {
+    CloseHandle(job);
+    job = nullptr;
+  }
+  ResumeThread(info.hThread);
   CloseHandle(info.hThread);
-  return std::make_unique<Win32Child>(info.hProcess);
+  return std::make_unique<Win32Child>(info.hProcess, job);
 }
 
-// The parent started it at idle priority; a child of Windows outlives its parent.
+// The parent started it at idle priority, in a job that ends with the parent.
 void LowerToBackground() {}
 
 }  // namespace platform
