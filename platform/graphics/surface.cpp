@@ -214,8 +214,15 @@ void Surface::ForgetHistory() {
 void Surface::RestoreRect(const PixelRect& rect) {
   work_.restoredPixels += Area(rect);
   for (int y = rect.y; y < Bottom(rect); ++y) {
-    const uint32_t* from = backgroundRows_ + static_cast<std::size_t>(y) * backgroundStride_;
-    std::copy_n(from + rect.x, rect.w, pixels_ + static_cast<std::size_t>(y) * width_ + rect.x);
+    const uint32_t* from =
+        backgroundRows_ + static_cast<std::size_t>(y) * backgroundStride_ + rect.x;
+    uint32_t* to = pixels_ + static_cast<std::size_t>(y) * width_ + rect.x;
+    if (backgroundPicture_) {
+      // The picture's texels carry their alpha; the surface's pixels carry none.
+      std::transform(from, from + rect.w, to, [](uint32_t texel) { return texel & 0xFFFFFFu; });
+    } else {
+      std::copy_n(from, rect.w, to);
+    }
   }
 }
 
@@ -230,7 +237,8 @@ const TexelGrid* Surface::WholeSurfacePicture(const std::vector<DrawPlan>& plans
   // Texel for pixel is proven on the pixels themselves: the background was just painted there.
   for (int y = 0; y < height_; ++y) {
     const uint32_t* painted = pixels_ + static_cast<std::size_t>(y) * width_;
-    if (!std::equal(painted, painted + width_, last.grid->Row(y))) {
+    if (!std::equal(painted, painted + width_, last.grid->Row(y),
+                    [](uint32_t pixel, uint32_t texel) { return pixel == (texel & 0xFFFFFFu); })) {
       return nullptr;
     }
   }
