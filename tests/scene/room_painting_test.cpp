@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+// The cache's checks and the environment are POSIX's here; Windows has its own cache folder.
+#ifndef _WIN32
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -133,3 +135,4 @@ TEST_F(RoomPaintingTest, TheStockPhotographFillsSmallSurfacesAndScenesThatDoNotA
 
 }  // namespace
 }  // namespace glimmerfall
+#endif
