@@ -143,12 +143,15 @@ TEST(ReferenceRoomFrame, At800By600IsTheReferencePhotograph) {
   const TexelGrid painting = OffscreenScene::PaintedRoom(800, 600);
   const Frame reference = ReferencePhotograph();
   EXPECT_TRUE(Render(800, 600, &painting, 0, true, 1).back().pixels == reference.pixels);
-  // So is the painting itself.
+#ifndef _WIN32
+  // So is the painting itself: the reference is the Linux painter's (Windows' C runtime rounds
+  // some maths functions differently).
   std::vector<uint32_t> painted = painting.Texels();
   for (uint32_t& texel : painted) {
     texel &= 0xFFFFFF;
   }
   EXPECT_TRUE(painted == reference.pixels);
+#endif
 }
 
 }  // namespace
