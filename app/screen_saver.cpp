@@ -105,6 +105,7 @@ bool TScreenSaver::WriteCFG() {
 }
 
 void TScreenSaver::DoFullScreen() {
+  paintsRoomForSurface = true;
   RunFullScreen(*this, platform::TheServices(), pointer_);
 }
 
@@ -132,6 +133,7 @@ void TScreenSaver::DoDaemonWindow(const DaemonOptions& options) {
   const std::optional<platform::NativeHandle> window =
       options.window ? options.window : services.backend->DesktopWindow();
   if (window) {
+    paintsRoomForSurface = true;
     RunDaemonWindow(*this, services, *window);
   }
 }
