@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/paint_room.h"
 #include "app/startup.h"
 #include "app/window_use.h"
 #include "platform/native_backend.h"
@@ -14,6 +15,10 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv, argv + argc);
+  // A run starts the program again as its own painter; that child draws no window.
+  if (const std::optional<int> status = glimmerfall::AnswerPaintRoom(arguments)) {
+    return *status;
+  }
 #ifndef _WIN32
   if (const std::optional<int> status =
           glimmerfall::AnswerCommandLine(arguments, std::cout, std::cerr)) {

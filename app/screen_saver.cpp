@@ -132,6 +132,7 @@ bool TScreenSaver::WriteCFG() {
 }
 
 void TScreenSaver::DoFullScreen() {
+  paintsRoomForSurface = true;
   RunFullScreen(*this, platform::TheServices(), pointer_);
 }
 
@@ -164,6 +165,7 @@ void TScreenSaver::DoDaemonWindow(const DaemonOptions& options) {
   const std::optional<platform::NativeHandle> window =
       options.window ? options.window : services.backend->DesktopWindow();
   if (window && (!options.window || HandleNamesAWindow(*window, options.windowGiven))) {
+    paintsRoomForSurface = true;
     RunDaemonWindow(*this, services, *window);
   }
 }

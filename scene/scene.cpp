@@ -18,6 +18,16 @@ constexpr int kCellSize = 36;
 constexpr int kSheetCells = 105;
 constexpr double kMaxSpeed = 4.0;
 constexpr float kMostStepsAtOnce = 3600.0f;
+
+// How much denser than its cells the gift sheet must be for gifts drawn at these scales: the
+// sheet is painted at 1, 2 and 4 times its cells' size.
+int SheetDensityFor(float largestScale) {
+  return largestScale <= 1.0f ? 1 : largestScale <= 2.0f ? 2 : 4;
+}
+
+int DenserLevelsOf(int density) {
+  return density == 4 ? 2 : density == 2 ? 1 : 0;
+}
 }  // namespace
 
 Scene::Scene()
@@ -34,11 +44,26 @@ void Scene::Initialise(int32_t number) {
   drawing.SetBlend(BlendMode::kMask);
   drawing.SetMaskColor(255, 0, 255);
   drawing.SetClearColor(0, 0, 0);
+  const float scaleX = static_cast<float>(screenWidth) / kDesignWidth;
+  const float scaleY = static_cast<float>(screenHeight) / kDesignHeight;
+  // Gifts drawn larger than a cell want the sheet's denser paintings (up to 70 ms to load). A
+  // run covering a screen takes them after its first seconds, as it does the room, so its first
+  // frames cost what they always did; today's sheet serves until then.
+  const int sheetDensity = SheetDensityFor(std::max(scaleX, scaleY) * imageScale);
+  const bool later = paintsRoomForSurface;
   if (!image) {
-    image = drawing.LoadAnimImage(imagePath, kCellSize, kCellSize, 0, kSheetCells,
-                                  kMaskedImage | kFilteredImage | kMipMappedImage);
+    image = LoadSheet(later ? 1 : sheetDensity);
     if (!image) {
       return;
+    }
+  }
+  if (image->DenserLevels() < DenserLevelsOf(sheetDensity)) {
+    if (later) {
+      denserSheet_ = sheetDensity;
+      denserSheetAskedMs_ = services.backend->Milliseconds();
+    } else if (ImageRef sheet = LoadSheet(sheetDensity)) {
+      // A sheet held from a smaller surface is loaded again with the paintings this one needs.
+      image = std::move(sheet);
     }
   }
   if (!imageback) {
@@ -46,9 +71,9 @@ void Scene::Initialise(int32_t number) {
     if (!imageback) {
       return;
     }
+    stockPhotograph_ = imageback;
   }
-  const float scaleX = static_cast<float>(screenWidth) / kDesignWidth;
-  const float scaleY = static_cast<float>(screenHeight) / kDesignHeight;
+  FollowSurfaceSize();
   const int32_t count = std::min(number, kMaxGifts - HeldGifts());
   SpriteList& gifts = Gifts();
   platform::Random& random = services.random;
@@ -78,7 +103,9 @@ std::unique_ptr<Scene> Scene::Sibling() const {
   sibling->imageNumber = imageNumber;
   sibling->x_tile = x_tile;
   sibling->image = image;
-  sibling->imageback = imageback;
+  sibling->imageback = stockPhotograph_ ? stockPhotograph_ : imageback;
+  sibling->stockPhotograph_ = stockPhotograph_;
+  sibling->paintsRoomForSurface = paintsRoomForSurface;
   sibling->ownsGifts_ = true;
   return sibling;
 }
@@ -118,7 +145,71 @@ void Scene::Update(float steps) {
   }
 }
 
+void Scene::FollowSurfaceSize() {
+  const bool painted = paintedWidth_ == screenWidth && paintedHeight_ == screenHeight;
+  const bool coming = roomPainting_ && roomPainting_->Width() == screenWidth &&
+                      roomPainting_->Height() == screenHeight;
+  if (!paintsRoomForSurface || !stockPhotograph_ || painted || coming) {
+    return;
+  }
+  imageback = stockPhotograph_;
+  paintedWidth_ = paintedHeight_ = 0;
+  platform::Backend& backend = *platform::TheServices().backend;
+  roomPainting_ = RoomPainting::For(screenWidth, screenHeight, backend.ExecutablePath(),
+                                    backend.Milliseconds());
+}
+
+platform::graphics::ImageRef Scene::LoadSheet(int density) const {
+  using namespace platform::graphics;
+  return platform::TheServices().drawing.LoadAnimImage(
+      imagePath, kCellSize, kCellSize, 0, kSheetCells,
+      kMaskedImage | kFilteredImage | kMipMappedImage, density);
+}
+
+void Scene::TakeDenserSheet() {
+  if (denserSheet_ == 0 || platform::TheServices().backend->Milliseconds() - denserSheetAskedMs_ <
+                               RoomPainting::kSettleMs) {
+    return;
+  }
+  if (platform::graphics::ImageRef sheet = LoadSheet(denserSheet_)) {
+    image = std::move(sheet);
+    if (const SpriteList& gifts = Gifts()) {
+      for (const auto& sprite : *gifts) {
+        sprite->image = image;
+      }
+    }
+  }
+  denserSheet_ = 0;
+}
+
+void Scene::TakeRoomPainting() {
+  if (!roomPainting_) {
+    return;
+  }
+  platform::graphics::Surface* surface = platform::TheServices().drawing.CurrentSurface();
+  if (roomPainting_->ReadsNext() && surface != nullptr) {
+    surface->ReleaseBackground();
+  }
+  std::optional<platform::graphics::TexelGrid> painting =
+      roomPainting_->Advance(platform::TheServices().backend->Milliseconds());
+  if (painting) {
+    roomPainting_.reset();
+    ShowPaintedRoom(std::move(*painting));
+  }
+}
+
+void Scene::ShowPaintedRoom(platform::graphics::TexelGrid painting) {
+  if (!stockPhotograph_) {
+    return;
+  }
+  paintedWidth_ = painting.Width();
+  paintedHeight_ = painting.Height();
+  imageback = platform::graphics::WithPaintedLevel(*stockPhotograph_, std::move(painting));
+}
+
 void Scene::Draw() {
+  TakeDenserSheet();
+  TakeRoomPainting();
   platform::graphics::DrawingLayer& drawing = platform::TheServices().drawing;
   drawing.Clear();
   drawing.SetTransform(0.0f, static_cast<float>(screenWidth) / kPhotoWidth,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/graphics/image.h"
+#include "scene/room_painting.h"
 #include "scene/sprite.h"
 
 namespace glimmerfall {
@@ -36,6 +37,9 @@ class Scene {
   // A scene for another monitor of the same run: the same settings and images, and gifts of its
   // own, while this scene's stay in spriteList. The caller sets its size and initialises it.
   std::unique_ptr<Scene> Sibling() const;
+  // Shows the room painted for the current surface size in place of the stock photograph; after
+  // Initialise.
+  void ShowPaintedRoom(platform::graphics::TexelGrid painting);
 
   std::string image1;
   std::string imagePath;
@@ -46,13 +50,31 @@ class Scene {
   float x_tile = 0.0f;
   platform::graphics::ImageRef image;
   platform::graphics::ImageRef imageback;
+  // Set by the hosts that cover a screen: the photograph is then painted for the surface's size
+  // (after the first seconds, from the painting cache or by a child process) and swapped in, and
+  // the gift sheet's denser paintings are loaded after the first seconds too.
+  bool paintsRoomForSurface = false;
 
  private:
+  // Starts the painting for the current size unless imageback was painted for it or is on its way.
+  void FollowSurfaceSize();
+  // Swaps in the painting once it has arrived.
+  void TakeRoomPainting();
+  platform::graphics::ImageRef LoadSheet(int density) const;
+  // Loads the sheet's denser paintings once they are due, for every gift of this scene.
+  void TakeDenserSheet();
+
   SpriteList& Gifts() { return ownsGifts_ ? ownGifts_ : spriteList; }
   const SpriteList& Gifts() const { return ownsGifts_ ? ownGifts_ : spriteList; }
 
   bool ownsGifts_ = false;
   SpriteList ownGifts_;
+  platform::graphics::ImageRef stockPhotograph_;
+  std::unique_ptr<RoomPainting> roomPainting_;
+  int denserSheet_ = 0;  // the density still to load, 0 for none
+  uint32_t denserSheetAskedMs_ = 0;
+  int paintedWidth_ = 0;
+  int paintedHeight_ = 0;
 };
 
 }  // namespace glimmerfall

@@ -152,7 +152,7 @@ void PlanDraw(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
   }
   const Image& image = *command.image;
   const ImageFrame& frame = image.Frame(command.frame);
-  const int level = MipLevelFor(command.scaleX, command.scaleY, image.MaxLevel());
+  const int level = LevelFor(frame, command.scaleX, command.scaleY);
   const Rotation rotation = RotationOf(degrees);
 
   plan.grid = &frame.levels[level];
@@ -229,7 +229,7 @@ void PlanTile(DrawPlan& plan, int surfaceWidth, int surfaceHeight) {
     return;
   }
   const ImageFrame& frame = image.Frame(command.frame);
-  plan.grid = &frame.levels[0];
+  plan.grid = &frame.levels[frame.reference];
   plan.opaque = frame.opaque;
   plan.frameWidth = image.FrameWidth();
   plan.frameHeight = image.FrameHeight();
@@ -287,6 +287,27 @@ int MipLevelFor(float scaleX, float scaleY, int maxLevel) {
   }
   const double level = std::round(std::log2(1.0 / largest));
   return static_cast<int>(std::clamp(level, 0.0, static_cast<double>(maxLevel)));
+}
+
+int LevelFor(const ImageFrame& frame, float scaleX, float scaleY) {
+  const int reference = frame.reference;
+  const double largerX = std::fabs(static_cast<double>(scaleX));
+  const double largerY = std::fabs(static_cast<double>(scaleY));
+  if (reference == 0 || !(std::max(largerX, largerY) > 1.0)) {
+    const int below = static_cast<int>(frame.levels.size()) - 1 - reference;
+    return reference + MipLevelFor(scaleX, scaleY, below);
+  }
+  const TexelGrid& own = frame.levels[reference];
+  // A painting made for exactly this scale counts although the scale, a float, rounds above it.
+  constexpr double kRounding = 1.0 - 1e-6;
+  for (int level = reference - 1; level > 0; --level) {
+    const TexelGrid& grid = frame.levels[level];
+    if (grid.Width() >= largerX * own.Width() * kRounding &&
+        grid.Height() >= largerY * own.Height() * kRounding) {
+      return level;
+    }
+  }
+  return 0;
 }
 
 bool OpaqueTexelsReplace(const DrawCommand& command) {

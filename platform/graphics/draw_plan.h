@@ -90,6 +90,11 @@ DrawPlan PlanCommand(const DrawCommand& command, int surfaceWidth, int surfaceHe
 // round(log2(1 / s)) clamped to [0, maxLevel]; level 0 otherwise.
 int MipLevelFor(float scaleX, float scaleY, int maxLevel);
 
+// The level of a frame that a draw at these scales samples: drawn at its own size or smaller, the
+// mip level below the frame's own; drawn larger, the least dense painting that still has a texel
+// for every pixel on both axes, else the densest there is.
+int LevelFor(const ImageFrame& frame, float scaleX, float scaleY);
+
 // Pixel (i, j) is sampled at its centre (i + 0.5, j + 0.5); offsets are taken from there.
 inline double CentreOffset(int index, double origin) {
   return (index + 0.5) - origin;

@@ -11,8 +11,8 @@ void DrawingLayer::SetMaskColor(int red, int green, int blue) {
   settings_.maskColor = Rgb{channel(red), channel(green), channel(blue)};
 }
 
-ImageRef DrawingLayer::Load(const std::string& locator, const CellSelection* cells,
-                            uint32_t flags) const {
+ImageRef DrawingLayer::Load(const std::string& locator, const CellSelection* cells, uint32_t flags,
+                            int densest) const {
   const auto bytes = ReadLocator(resources_, locator);
   if (!bytes) {
     return nullptr;
@@ -21,21 +21,34 @@ ImageRef DrawingLayer::Load(const std::string& locator, const CellSelection* cel
   if (!picture) {
     return nullptr;
   }
+  std::vector<DenserPicture> denser;
+  for (int density = kDensestPainting; density > 1; density /= 2) {
+    if (density > densest) {
+      continue;
+    }
+    const auto denserBytes = ReadLocator(resources_, DenserLocator(locator, density));
+    auto denserPicture =
+        denserBytes ? DecodePng(denserBytes->data(), denserBytes->size()) : std::nullopt;
+    if (denserPicture) {
+      denser.push_back({density, std::move(*denserPicture)});
+    }
+  }
   // Without cells, the whole picture is the one frame.
   const CellSelection whole{picture->width, picture->height, 0, 1};
   LoadSettings settings = settings_;
   settings.flags = flags;
-  return BuildImage(std::move(*picture), cells != nullptr ? *cells : whole, settings);
+  return BuildImage(std::move(*picture), cells != nullptr ? *cells : whole, settings,
+                    std::move(denser));
 }
 
 ImageRef DrawingLayer::LoadImage(const std::string& locator, uint32_t flags) {
-  return Load(locator, nullptr, flags);
+  return Load(locator, nullptr, flags, 1);
 }
 
 ImageRef DrawingLayer::LoadAnimImage(const std::string& locator, int cellWidth, int cellHeight,
-                                     int first, int count, uint32_t flags) {
+                                     int first, int count, uint32_t flags, int densest) {
   const CellSelection cells{cellWidth, cellHeight, first, count};
-  return Load(locator, &cells, flags);
+  return Load(locator, &cells, flags, densest);
 }
 
 void DrawingLayer::SetBlend(BlendMode mode) {

@@ -24,9 +24,11 @@ class DrawingLayer {
   // A one-frame image, or none when the picture cannot be read or decoded.
   ImageRef LoadImage(const std::string& locator, uint32_t flags);
   // The picture cut into cells row by row; frame k is cell first + k. None when first + count
-  // exceeds the cells, or when the picture cannot be read or decoded.
+  // exceeds the cells, or when the picture cannot be read or decoded. With densest above 1, the
+  // picture's denser paintings (DenserLocator) up to that density come along, for draws larger
+  // than a cell; those missing or not decodable are done without.
   ImageRef LoadAnimImage(const std::string& locator, int cellWidth, int cellHeight, int first,
-                         int count, uint32_t flags);
+                         int count, uint32_t flags, int densest = 1);
 
   // Every operation below acts on the current surface and does nothing without one.
   void SetCurrentSurface(Surface* surface) { current_ = surface; }
@@ -41,7 +43,8 @@ class DrawingLayer {
   void TileImage(const ImageRef& image, float x, float y, int frame);
 
  private:
-  ImageRef Load(const std::string& locator, const CellSelection* cells, uint32_t flags) const;
+  ImageRef Load(const std::string& locator, const CellSelection* cells, uint32_t flags,
+                int densest) const;
 
   const ResourceStore& resources_;
   LoadSettings settings_;

@@ -6,7 +6,7 @@
 
 namespace platform::graphics {
 
-TexelGrid::TexelGrid(int width, int height, const uint32_t* texels, std::size_t stride)
+TexelGrid::TexelGrid(int width, int height)
     : width_(width),
       height_(height),
       stride_(static_cast<std::size_t>(width) + 2),
@@ -14,14 +14,29 @@ TexelGrid::TexelGrid(int width, int height, const uint32_t* texels, std::size_t 
   if (store_.Empty()) {
     throw std::bad_alloc();
   }
-  for (int y = -1; y <= height; ++y) {
-    const uint32_t* source =
-        texels + static_cast<std::size_t>(std::clamp(y, 0, height - 1)) * stride;
-    uint32_t* row = store_.Data() + static_cast<std::size_t>(y + 1) * stride_;
-    row[0] = source[0];
-    std::copy(source, source + width, row + 1);
-    row[width + 1] = source[width - 1];
+}
+
+TexelGrid::TexelGrid(int width, int height, const uint32_t* texels, std::size_t stride)
+    : TexelGrid(width, height) {
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* source = texels + static_cast<std::size_t>(y) * stride;
+    std::copy(source, source + width, FillRow(y));
   }
+  FinishFilling();
+}
+
+void TexelGrid::FinishFilling() {
+  const int width = width_;
+  const int height = height_;
+  for (int y = 0; y < height; ++y) {
+    uint32_t* row = FillRow(y);
+    row[-1] = row[0];
+    row[width] = row[width - 1];
+  }
+  std::copy(FillRow(0) - 1, FillRow(0) + width + 1, FillRow(-1) - 1);
+  std::copy(FillRow(height - 1) - 1, FillRow(height - 1) + width + 1, FillRow(height) - 1);
+  content_ = PixelRect{};
+  diagonals_ = ContentDiagonals{};
   // Each row is searched from both ends, so an opaque picture costs a few reads per row.
   const auto hasAlpha = [](uint32_t texel) { return (texel >> 24) != 0; };
   for (int y = 0; y < height; ++y) {

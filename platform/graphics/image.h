@@ -36,6 +36,13 @@ class TexelGrid {
   // texels: height rows of width, each row stride texels after the one before (a cell cut out
   // of a larger picture, read in place).
   TexelGrid(int width, int height, const uint32_t* texels, std::size_t stride);
+  // A grid of transparent black to be filled row by row (FillRow), then finished (FinishFilling)
+  // before it is sampled; for a picture that arrives in pieces.
+  TexelGrid(int width, int height);
+
+  uint32_t* FillRow(int y) { return store_.Data() + static_cast<std::size_t>(y + 1) * stride_ + 1; }
+  // Repeats the edge texels into the border and finds the content.
+  void FinishFilling();
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -61,8 +68,11 @@ class TexelGrid {
 };
 
 struct ImageFrame {
-  // levels[0] is the frame itself; each further level halves the one before, down to 1x1.
+  // levels[reference] is the frame at its own size; each level after it halves the one before,
+  // down to 1x1. The levels before it are the same frame painted denser, densest first, for
+  // draws that enlarge it.
   std::vector<TexelGrid> levels;
+  int reference = 0;
   // Every texel has alpha 255 (so do the halved copies, being means of such texels).
   bool opaque = false;
 };
@@ -72,17 +82,26 @@ class Image {
   Image(std::vector<ImageFrame> frames, float handleX, float handleY, bool filtered)
       : frames_(std::move(frames)), handleX_(handleX), handleY_(handleY), filtered_(filtered) {}
 
-  int FrameWidth() const { return frames_.front().levels.front().Width(); }
-  int FrameHeight() const { return frames_.front().levels.front().Height(); }
+  int FrameWidth() const { return ReferenceGrid().Width(); }
+  int FrameHeight() const { return ReferenceGrid().Height(); }
   int FrameCount() const { return static_cast<int>(frames_.size()); }
   float HandleX() const { return handleX_; }
   float HandleY() const { return handleY_; }
 
   bool Filtered() const { return filtered_; }
-  int MaxLevel() const { return static_cast<int>(frames_.front().levels.size()) - 1; }
+  // The halved copies below the frame's own size.
+  int MaxLevel() const {
+    return static_cast<int>(frames_.front().levels.size()) - 1 - frames_.front().reference;
+  }
+  // How many denser paintings each frame carries.
+  int DenserLevels() const { return frames_.front().reference; }
   const ImageFrame& Frame(int index) const { return frames_[index]; }
 
  private:
+  const TexelGrid& ReferenceGrid() const {
+    return frames_.front().levels[frames_.front().reference];
+  }
+
   std::vector<ImageFrame> frames_;
   float handleX_;
   float handleY_;

@@ -121,7 +121,8 @@ TexelGrid HalveGrid(const TexelGrid& grid) {
   return TexelGrid(width, height, half);
 }
 
-ImageRef BuildImage(Picture picture, const CellSelection& cells, const LoadSettings& settings) {
+ImageRef BuildImage(Picture picture, const CellSelection& cells, const LoadSettings& settings,
+                    std::vector<DenserPicture> denser) {
   if (cells.cellWidth <= 0 || cells.cellHeight <= 0 || cells.first < 0 || cells.count < 1) {
     return nullptr;
   }
@@ -130,7 +131,18 @@ ImageRef BuildImage(Picture picture, const CellSelection& cells, const LoadSetti
   if (static_cast<int64_t>(cells.first) + cells.count > static_cast<int64_t>(columns) * rows) {
     return nullptr;
   }
-  if ((settings.flags & kMaskedImage) != 0 && !picture.hasAlpha) {
+  const auto misfit = [&](const DenserPicture& d) {
+    return d.density < 2 || d.picture.width != picture.width * d.density ||
+           d.picture.height != picture.height * d.density;
+  };
+  denser.erase(std::remove_if(denser.begin(), denser.end(), misfit), denser.end());
+  const bool masked = (settings.flags & kMaskedImage) != 0;
+  for (DenserPicture& d : denser) {
+    if (masked && !d.picture.hasAlpha) {
+      ApplyMask(d.picture, settings.maskColor);
+    }
+  }
+  if (masked && !picture.hasAlpha) {
     ApplyMask(picture, settings.maskColor);
   }
 
@@ -138,10 +150,15 @@ ImageRef BuildImage(Picture picture, const CellSelection& cells, const LoadSetti
   for (int k = 0; k < cells.count; ++k) {
     const int cell = cells.first + k;
     ImageFrame& frame = frames[k];
-    frame.levels.push_back(CutCell(picture, (cell % columns) * cells.cellWidth,
-                                   (cell / columns) * cells.cellHeight, cells.cellWidth,
-                                   cells.cellHeight));
-    frame.opaque = AllOpaque(frame.levels[0]);
+    const int left = (cell % columns) * cells.cellWidth;
+    const int top = (cell / columns) * cells.cellHeight;
+    for (const DenserPicture& d : denser) {
+      frame.levels.push_back(CutCell(d.picture, left * d.density, top * d.density,
+                                     cells.cellWidth * d.density, cells.cellHeight * d.density));
+    }
+    frame.reference = static_cast<int>(frame.levels.size());
+    frame.levels.push_back(CutCell(picture, left, top, cells.cellWidth, cells.cellHeight));
+    frame.opaque = std::all_of(frame.levels.begin(), frame.levels.end(), AllOpaque);
     if ((settings.flags & kMipMappedImage) != 0) {
       while (frame.levels.back().Width() > 1 || frame.levels.back().Height() > 1) {
         frame.levels.push_back(HalveGrid(frame.levels.back()));

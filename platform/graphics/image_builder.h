@@ -29,8 +29,17 @@ struct LoadSettings {
   bool centredHandle = false;
 };
 
-// Nothing when the selection does not fit the picture.
-ImageRef BuildImage(Picture picture, const CellSelection& cells, const LoadSettings& settings);
+// The same picture painted `density` times finer on each axis.
+struct DenserPicture {
+  int density = 2;
+  Picture picture;
+};
+
+// Nothing when the selection does not fit the picture. Denser paintings, densest first, become
+// the levels above each frame's own; one whose size is not its density times the picture's is
+// left out.
+ImageRef BuildImage(Picture picture, const CellSelection& cells, const LoadSettings& settings,
+                    std::vector<DenserPicture> denser = {});
 
 // Makes every texel equal to the mask colour transparent, coloured with the rounded mean of its
 // non-mask neighbours (black when it has none); all others opaque.

@@ -207,6 +207,42 @@ void Surface::ForgetHistory() {
   previousFootprintStart_.clear();
   backgroundLength_ = 0;
   background_ = PixelBuffer();
+  backgroundPicture_.reset();
+  backgroundRows_ = nullptr;
+}
+
+void Surface::RestoreRect(const PixelRect& rect) {
+  work_.restoredPixels += Area(rect);
+  for (int y = rect.y; y < Bottom(rect); ++y) {
+    const uint32_t* from =
+        backgroundRows_ + static_cast<std::size_t>(y) * backgroundStride_ + rect.x;
+    uint32_t* to = pixels_ + static_cast<std::size_t>(y) * width_ + rect.x;
+    if (backgroundPicture_) {
+      // The picture's texels carry their alpha; the surface's pixels carry none.
+      std::transform(from, from + rect.w, to, [](uint32_t texel) { return texel & 0xFFFFFFu; });
+    } else {
+      std::copy_n(from, rect.w, to);
+    }
+  }
+}
+
+const TexelGrid* Surface::WholeSurfacePicture(const std::vector<DrawPlan>& plans,
+                                              std::size_t background) const {
+  const DrawPlan& last = plans[background - 1];
+  if (last.grid == nullptr || last.grid->Width() != width_ || last.grid->Height() != height_ ||
+      !last.opaque || last.cover.x != 0 || last.cover.y != 0 || last.cover.w != width_ ||
+      last.cover.h != height_) {
+    return nullptr;
+  }
+  // Texel for pixel is proven on the pixels themselves: the background was just painted there.
+  for (int y = 0; y < height_; ++y) {
+    const uint32_t* painted = pixels_ + static_cast<std::size_t>(y) * width_;
+    if (!std::equal(painted, painted + width_, last.grid->Row(y),
+                    [](uint32_t pixel, uint32_t texel) { return pixel == (texel & 0xFFFFFFu); })) {
+      return nullptr;
+    }
+  }
+  return last.grid;
 }
 
 PixelTarget Surface::Target(uint32_t* pixels) const {
@@ -375,7 +411,7 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
   // Each damaged pixel restored once, then each later command painted once over what it touches;
   // those that changed lie in the region whole and are painted uncut.
   for (const PixelRect& rect : region_) {
-    CopyRect(background_.Data(), pixels_, width_, rect, &work_.restoredPixels);
+    RestoreRect(rect);
   }
   painter_.PaintRegion(plans, backgroundLength_, plans.size(), changed_, Target(pixels_));
   return region_;
@@ -385,7 +421,7 @@ std::vector<PixelRect> Surface::PaintChanges(const std::vector<DrawPlan>& plans,
 std::vector<PixelRect> Surface::RepaintWhole(const std::vector<DrawPlan>& plans) {
   PlanningDone();
   const PixelRect whole{0, 0, width_, height_};
-  CopyRect(background_.Data(), pixels_, width_, whole, &work_.restoredPixels);
+  RestoreRect(whole);
   painter_.Paint(plans, backgroundLength_, plans.size(), Target(pixels_), whole);
   return {whole};
 }
@@ -395,16 +431,30 @@ std::vector<PixelRect> Surface::RepaintWhole(const std::vector<DrawPlan>& plans)
 void Surface::PaintWithNewBackground(const std::vector<DrawPlan>& plans, std::size_t background) {
   const PixelRect whole{0, 0, width_, height_};
   backgroundLength_ = background;
+  backgroundPicture_.reset();
+  backgroundRows_ = nullptr;
   if (background == 0) {
     background_ = PixelBuffer();
     painter_.Paint(plans, 0, plans.size(), Target(pixels_), whole);
     return;
   }
-  if (background_.Empty()) {
-    background_ = PixelBuffer(static_cast<std::size_t>(width_) * height_);
+  // A picture painted for the surface is its own background raster: no copy of the surface's
+  // size is kept beside it.
+  painter_.Paint(plans, 0, background, Target(pixels_), whole);
+  if (const TexelGrid* picture = WholeSurfacePicture(plans, background)) {
+    background_ = PixelBuffer();
+    backgroundPicture_ = plans[background - 1].command->image;
+    backgroundRows_ = picture->Row(0);
+    backgroundStride_ = static_cast<std::size_t>(picture->Row(1) - picture->Row(0));
+    work_.restoredPixels += Area(whole);
+  } else {
+    if (background_.Empty()) {
+      background_ = PixelBuffer(static_cast<std::size_t>(width_) * height_);
+    }
+    CopyRect(pixels_, background_.Data(), width_, whole, &work_.restoredPixels);
+    backgroundRows_ = background_.Data();
+    backgroundStride_ = static_cast<std::size_t>(width_);
   }
-  painter_.Paint(plans, 0, background, Target(background_.Data()), whole);
-  CopyRect(background_.Data(), pixels_, width_, whole, &work_.restoredPixels);
   painter_.Paint(plans, background, plans.size(), Target(pixels_), whole);
 }
 

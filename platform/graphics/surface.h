@@ -84,6 +84,10 @@ class Surface {
   // Every pixel by the plain per-pixel path, nothing skipped; slow. For checking the fast paths,
   // which give the same pixels.
   void SetPlainRendering(bool on);
+  // Lets go of the copy of the background kept for restores; the next frame is painted whole. For
+  // a caller about to replace the background with a large picture, so that the old background's
+  // copy and the new picture are never held at once.
+  void ReleaseBackground() { ForgetHistory(); }
 
  private:
   std::vector<PixelRect> FinishFrameWork();
@@ -99,6 +103,12 @@ class Surface {
                             bool reusePrevious, std::vector<PixelRect>* damage);
   void PlanningDone();
   void ForgetHistory();
+  // Copies rect of the background raster onto the surface.
+  void RestoreRect(const PixelRect& rect);
+  // When the background ends in one opaque picture shown texel for pixel over the whole surface,
+  // that picture's grid, which then is the background's raster; else none.
+  const TexelGrid* WholeSurfacePicture(const std::vector<DrawPlan>& plans,
+                                       std::size_t background) const;
 
   int width_;
   int height_;
@@ -126,8 +136,13 @@ class Surface {
   std::vector<DrawCommand> previous_;
   std::vector<PixelRect> previousFootprints_;
   std::vector<std::size_t> previousFootprintStart_;
-  // The raster of the first backgroundLength_ commands of the last frame (none when 0).
+  // The raster of the first backgroundLength_ commands of the last frame (none when 0): a copy of
+  // its own, or the picture that covers the surface texel for pixel (held by backgroundPicture_),
+  // whose rows lie backgroundStride_ texels apart.
   PixelBuffer background_;
+  ImageRef backgroundPicture_;
+  const uint32_t* backgroundRows_ = nullptr;
+  std::size_t backgroundStride_ = 0;
   std::size_t backgroundLength_ = 0;
   FrameWork work_;
   // Scratch: the frame's footprints as above; per command whether it differs from the last

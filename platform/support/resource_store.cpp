@@ -22,6 +22,10 @@ std::string EmbeddedLocator(const std::string& entryName) {
   return kEmbeddedPrefix + entryName;
 }
 
+std::string DenserLocator(const std::string& locator, int density) {
+  return locator + "@" + std::to_string(density) + "x";
+}
+
 // Reads a whole file in binary mode; nothing when it cannot be opened or read to the end.
 static std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);

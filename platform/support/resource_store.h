@@ -31,6 +31,10 @@ class ResourceStore {
 inline constexpr const char* kEmbeddedPrefix = "embedded::";
 std::string EmbeddedLocator(const std::string& entryName);
 
+// The same picture painted `density` (2, 4) times finer on each axis, named after the picture.
+inline constexpr int kDensestPainting = 4;
+std::string DenserLocator(const std::string& locator, int density);
+
 // The bytes a locator names: an embedded entry's own bytes where they lie in the executable (a
 // picture is decoded from there without a copy), or a file's bytes read into memory held here.
 class LocatedBytes {

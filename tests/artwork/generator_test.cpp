@@ -40,7 +40,8 @@ TEST_F(ArtGenerator, ReproducesTheCommittedPicturesByteForByte) {
   const std::string command =
       std::string("\"") + GLIMMERFALL_ARTGEN + "\" \"" + out.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  for (const char* name : {"elka3.png", "Presents36x36.png"}) {
+  for (const char* name :
+       {"elka3.png", "Presents36x36.png", "Presents72x72.png", "Presents144x144.png"}) {
     const std::vector<char> generated = Bytes(out / name);
     EXPECT_FALSE(generated.empty()) << name;
     EXPECT_TRUE(generated == Bytes(ArtworkPath(name)))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/artwork.h"
+#include "platform/graphics/draw_plan.h"
 #include "platform/graphics/png_decoder.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/services.h"
@@ -114,9 +115,12 @@ TEST_F(ScenePixelsTest, OneTurnedGiftOverTheStretchedPhotographMatchesTheFormula
 
   const platform::ResourceStore& store = services_.get().resources;
   const Picture photo = DecodeEntry(store, gfx::kPhotographEntry);
-  const Picture sheet = DecodeEntry(store, gfx::kGiftSheetEntry);
+  // The gift is drawn 42 px tall, larger than its 36-px cell: it samples the sheet painted at
+  // twice the density.
+  const Picture sheet =
+      DecodeEntry(store, platform::DenserLocator(gfx::kGiftSheetEntry, 2).c_str());
   ASSERT_EQ(photo.width, 800);
-  ASSERT_EQ(sheet.width, 540);
+  ASSERT_EQ(sheet.width, 1080);
 
   // The photograph is drawn smaller (largest scale 0.375): the halved copy nearest in size is
   // level round(log2(1 / 0.375)) = 1, 400 x 300. Its texels come from the image; the mapping and
@@ -135,8 +139,11 @@ TEST_F(ScenePixelsTest, OneTurnedGiftOverTheStretchedPhotographMatchesTheFormula
   const double sx = 1.0, sy = 75.0 / 64.0;
   const double radians = kGiftAngle * 3.14159265358979323846 / 180.0;
   const double cosine = std::round(std::cos(radians)), sine = std::round(std::sin(radians));
-  const TexelGrid& cell = scene_.image->Frame(kGiftFrame).levels.at(0);
-  const int cellX = 5 * 36, cellY = 2 * 36;
+  const TexelGrid& cell = scene_.image->Frame(kGiftFrame)
+                              .levels.at(platform::graphics::LevelFor(
+                                  scene_.image->Frame(kGiftFrame), 1.0f, 75.0f / 64.0f));
+  ASSERT_EQ(cell.Width(), 72);
+  const int cellX = 5 * 72, cellY = 2 * 72;
   const auto giftTexel = [&](int x, int y) {
     const uint32_t raw = sheet.texels[(cellY + y) * sheet.width + cellX + x] & 0xFFFFFFu;
     const uint32_t alpha = raw == kMagenta ? 0u : 255u;
@@ -165,7 +172,7 @@ TEST_F(ScenePixelsTest, OneTurnedGiftOverTheStretchedPhotographMatchesTheFormula
       const double gu = (dx * cosine + dy * sine) / sx + 18.0;
       const double gv = (dy * cosine - dx * sine) / sy + 18.0;
       if (gu >= 0.0 && gu < 36.0 && gv >= 0.0 && gv < 36.0) {
-        const uint32_t sample = Bilinear(giftTexel, 36, 36, gu, gv, 1.0);
+        const uint32_t sample = Bilinear(giftTexel, 72, 72, gu, gv, 2.0);
         if ((sample >> 24) >= 128) {  // mask blending at alpha 1
           expected = sample & 0xFFFFFFu;
           ++giftPixels;

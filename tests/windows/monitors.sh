@@ -111,14 +111,27 @@ differing_pixels() {  # differing_pixels IMAGE IMAGE
   awk '$1 ~ /^[0-9.e+]+$/ { printf "%d\n", $1 }' <<<"$count"
 }
 
-# The render tool's picture of each monitor size, made once.
-reference() {  # reference WxH: prints the picture's path
-  local picture=$checks/render-$1.png
+# The render tool's picture of each monitor size, made once: the stretched photograph, or with
+# `painted` the room painted for the size.
+reference() {  # reference WxH [painted]: prints the picture's path
+  local picture=$checks/render-$1${2:+-$2}.png
   if [ ! -f "$picture" ]; then
-    (cd "$checks" && wine "$render" --size "$1" --gifts 1 --frames 1 \
-      --out "render-$1.png" >/dev/null 2>&1) || true
+    (cd "$checks" && wine "$render" --size "$1" --gifts 1 --frames 1 ${2:+--painted-room} \
+      --out "$(basename "$picture")" >/dev/null 2>&1) || true
   fi
   echo "$picture"
+}
+# A monitor larger than 800x600 shows the stretched photograph for its first seconds and the room
+# painted for it once that is there: the pixels that differ from the nearer of the two.
+differing_from_scene() {  # differing_from_scene IMAGE WxH
+  local stock painted
+  stock=$(differing_pixels "$1" "$(reference "$2")")
+  painted=$(differing_pixels "$1" "$(reference "$2" painted)")
+  if [ -n "$stock" ] && { [ -z "$painted" ] || [ "$stock" -le "$painted" ]; }; then
+    echo "$stock"
+  else
+    echo "$painted"
+  fi
 }
 
 for layout in "${layouts[@]}"; do
@@ -171,7 +184,7 @@ for layout in "${layouts[@]}"; do
   for head in "$primary" "$second"; do
     size=${head%%+*}
     convert "$checks/$name-run.png" -crop "$head" +repage "$checks/$name-$size.png"
-    differing=$(differing_pixels "$checks/$name-$size.png" "$(reference "$size")")
+    differing=$(differing_from_scene "$checks/$name-$size.png" "$size")
     area=$((${size%x*} * ${size#*x}))
     # Two single gifts at different places differ; a photograph stretched wrong differs almost
     # everywhere.
@@ -226,7 +239,7 @@ wine "$probe" redetect >/dev/null 2>&1 && wait_for 30 shows_scene "$second" && s
 report $status "plugged: a monitor plugged in during the run shows a scene"
 sleep 1
 import -window root -crop "$second" +repage "$checks/plugged-1280x1024.png"
-differing=$(differing_pixels "$checks/plugged-1280x1024.png" "$(reference 1280x1024)")
+differing=$(differing_from_scene "$checks/plugged-1280x1024.png" 1280x1024)
 report "$([ -n "$differing" ] && [ "$differing" -lt $((1280 * 1024 / 100)) ] && echo 0 || echo 1)" \
   "plugged: the new monitor shows the photograph at its size" \
   "(${differing:-no comparison}, of $((1280 * 1024)) pixels differ)"

@@ -23,7 +23,7 @@ constexpr float kFloorContactY = 538.0f;
 
 // Velvet: darker where the pile is pressed, a sheen where it turns away from us.
 Colour Velvet(Vec2 p, float puff) {
-  const float pile = 0.88f + 0.24f * FractalNoise(p.x / 2.0f, p.y / 2.0f, 3, 151);
+  const float pile = 0.88f + 0.24f * TextureNoise(p.x / 2.0f, p.y / 2.0f, 3, 151);
   const Colour cloth = FromHex(0x2c5b3c);
   const float sheen = std::pow(1.0f - puff, 4.0f) * 0.3f;
   return (cloth * (0.3f + 0.85f * puff) + Colour{0.12f, 0.16f, 0.1f} * sheen) * pile *

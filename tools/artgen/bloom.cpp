@@ -60,7 +60,7 @@ void AddBloom(Raster& canvas, float threshold) {
     float strength;
   };
   for (const Halo halo : {Halo{2, 0.4f}, Halo{7, 0.25f}, Halo{22, 0.18f}}) {
-    const Raster spread = Blurred(bright, halo.radius);
+    const Raster spread = Blurred(bright, canvas.Pixels(halo.radius));
     for (int y = 0; y < canvas.Height(); ++y) {
       for (int x = 0; x < canvas.Width(); ++x) {
         canvas.At(x, y) += spread.At(x, y) * halo.strength;

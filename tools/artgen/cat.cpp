@@ -33,7 +33,7 @@ float BodyDistance(Vec2 p) {
 
 // Fur breaks up the outline: the edge wanders a little, pixel by pixel.
 float Furry(float distance, Vec2 p) {
-  return distance + 1.6f * (ValueNoise(p.x * 0.9f, p.y * 0.9f, 181) - 0.5f);
+  return distance + 1.6f * (TextureNoise(p.x * 0.9f, p.y * 0.9f, 1, 181) - 0.5f);
 }
 
 const std::vector<Vec2>& EarCorners(int side) {
@@ -65,7 +65,7 @@ Colour Fur(Vec2 p, float distance) {
   if (IsWhiteFur(p)) {
     fur = FromHex(0xd8d0c4);
   }
-  const float hairs = 0.85f + 0.3f * ValueNoise(p.x * 1.5f, p.y * 0.35f, 193);
+  const float hairs = 0.85f + 0.3f * TextureNoise(p.x * 1.5f, p.y * 0.35f, 1, 193);
   const float depth = SmoothStep(0.0f, 12.0f, -distance);
   const float fromAbove = 1.0f - 0.45f * SmoothStep(kCentre.y - 30.0f, kCentre.y + 22.0f, p.y);
   const float rim = (1.0f - SmoothStep(0.0f, 3.5f, -distance)) *

@@ -47,7 +47,7 @@ Colour Board(Vec2 p) {
       std::fabs(lengthPosition - std::round(lengthPosition)) * kBoardLength * rowHeight;
 
   const float tone = 0.78f + 0.4f * LatticeNoise(board, plank, 37);
-  const float grain = FractalNoise(boardPosition * 9.0f, f.depth * 1.1f + plank * 7.0f, 4, 41);
+  const float grain = TextureNoise(boardPosition * 9.0f, f.depth * 1.1f + plank * 7.0f, 4, 41);
   const float streaks = ValueNoise(boardPosition * 40.0f, f.depth * 0.4f, 43);
   Colour wood = Lerp(FromHex(0x8c4f24), FromHex(0x5e2e12), grain * 0.9f + streaks * 0.3f);
   wood = wood * tone;
@@ -90,7 +90,7 @@ Colour RugPattern(Vec2 p) {
     const float lozenge = std::fabs(std::sin(angle * 14.0f)) * 0.12f + std::fabs(t - 0.52f);
     colour = lozenge < 0.07f ? gold : field;
   }
-  const float pile = 0.85f + 0.3f * FractalNoise(p.x / 1.5f, p.y / 1.5f, 2, 53);
+  const float pile = 0.85f + 0.3f * TextureNoise(p.x / 1.5f, p.y / 1.5f, 2, 53);
   return colour * pile;
 }
 
@@ -102,7 +102,8 @@ float RugDistance(Vec2 p) {
 
 void PaintFloor(Raster& canvas) {
   const int top = static_cast<int>(layout::kFloorLineY);
-  AdjustPixels(canvas, {0, top, layout::kWidth, layout::kHeight}, [](Vec2 p, Colour& pixel) {
+  const PixelBounds room = canvas.RoomBounds();
+  AdjustPixels(canvas, {room.x0, top, room.x1, room.y1}, [](Vec2 p, Colour& pixel) {
     if (p.y < layout::kFloorLineY) {
       return;
     }

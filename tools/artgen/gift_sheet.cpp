@@ -1,5 +1,6 @@
 #include "tools/artgen/gift_sheet.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -43,44 +44,60 @@ float TurnOfColumn(int column) {
   return static_cast<float>(column) * 24.0f * kPi / 180.0f;
 }
 
-// A point of the cell (cell pixels, y down) in the present's own frame at the given turn.
-Vec2 ToGiftFrame(float cellX, float cellY, float turn) {
-  const float centre = kGiftCellSize * 0.5f;
-  return RotateOnScreen({cellX - centre, cellY - centre}, -turn);
+// Cells of one sheet: `density` pixels to a pixel of the 36x36 reference cell.
+struct CellGrid {
+  int density;
+  int size;  // pixels across a cell
+};
+
+// A point of the cell (cell pixels, y down) in the present's own frame at the given turn, in
+// reference cell pixels.
+Vec2 ToGiftFrame(const CellGrid& grid, float cellX, float cellY, float turn) {
+  const float centre = static_cast<float>(grid.size) * 0.5f;
+  const float unit = static_cast<float>(grid.density);
+  return RotateOnScreen({(cellX - centre) / unit, (cellY - centre) / unit}, -turn);
 }
 
 // Which cell pixels the present covers, tested once at each pixel centre.
 using Silhouette = std::vector<bool>;
 
-Silhouette SilhouetteAt(float turn) {
-  Silhouette inside(kGiftCellSize * kGiftCellSize);
-  for (int y = 0; y < kGiftCellSize; ++y) {
-    for (int x = 0; x < kGiftCellSize; ++x) {
-      const bool covered = IsInsideGift(ToGiftFrame(x + 0.5f, y + 0.5f, turn));
-      const bool border = x == 0 || y == 0 || x == kGiftCellSize - 1 || y == kGiftCellSize - 1;
+Silhouette SilhouetteAt(const CellGrid& grid, float turn) {
+  const int n = grid.size;
+  Silhouette inside(static_cast<std::size_t>(n) * n);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const bool covered = IsInsideGift(ToGiftFrame(grid, x + 0.5f, y + 0.5f, turn));
+      const bool border = x == 0 || y == 0 || x == n - 1 || y == n - 1;
       if (covered && border) {
         throw std::logic_error("present reaches the cell border");
       }
-      inside[y * kGiftCellSize + x] = covered;
+      inside[y * n + x] = covered;
     }
   }
   return inside;
 }
 
-bool OnOutline(const Silhouette& inside, int x, int y) {
-  return !inside[y * kGiftCellSize + x - 1] || !inside[y * kGiftCellSize + x + 1] ||
-         !inside[(y - 1) * kGiftCellSize + x] || !inside[(y + 1) * kGiftCellSize + x];
+// The dark rim is one reference pixel wide at every density, so the shape reads the same.
+bool OnOutline(const CellGrid& grid, const Silhouette& inside, int x, int y) {
+  const int n = grid.size;
+  for (int step = 1; step <= grid.density; ++step) {
+    if (!inside[y * n + std::max(x - step, 0)] || !inside[y * n + std::min(x + step, n - 1)] ||
+        !inside[std::max(y - step, 0) * n + x] || !inside[std::min(y + step, n - 1) * n + x]) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // The average colour over the parts of the pixel the present covers; the key colour never
 // enters, so silhouette edges stay hard.
-Colour PixelColour(int x, int y, float turn, const GiftColours& colours) {
+Colour PixelColour(const CellGrid& grid, int x, int y, float turn, const GiftColours& colours) {
   Colour sum;
   int count = 0;
   for (int sy = 0; sy < kSubsamples; ++sy) {
     for (int sx = 0; sx < kSubsamples; ++sx) {
       const Vec2 local =
-          ToGiftFrame(x + (sx + 0.5f) / kSubsamples, y + (sy + 0.5f) / kSubsamples, turn);
+          ToGiftFrame(grid, x + (sx + 0.5f) / kSubsamples, y + (sy + 0.5f) / kSubsamples, turn);
       if (IsInsideGift(local)) {
         sum += GiftColourAt(local, turn, colours);
         ++count;
@@ -100,17 +117,19 @@ bool LooksLikeKey(const uint8_t* rgb) {
   return rgb[0] > 200 && rgb[1] < 60 && rgb[2] > 200;
 }
 
-void PaintCell(RgbImage& sheet, int column, int row, const Silhouette& inside) {
+void PaintCell(RgbImage& sheet, const CellGrid& grid, int column, int row,
+               const Silhouette& inside) {
   const float turn = TurnOfColumn(column);
-  for (int y = 0; y < kGiftCellSize; ++y) {
-    for (int x = 0; x < kGiftCellSize; ++x) {
-      uint8_t* pixel = sheet.Pixel(column * kGiftCellSize + x, row * kGiftCellSize + y);
-      if (!inside[y * kGiftCellSize + x]) {
+  const int n = grid.size;
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      uint8_t* pixel = sheet.Pixel(column * n + x, row * n + y);
+      if (!inside[y * n + x]) {
         std::copy(kKey, kKey + 3, pixel);
         continue;
       }
-      Colour colour = PixelColour(x, y, turn, kSchemes[row]);
-      if (OnOutline(inside, x, y)) {
+      Colour colour = PixelColour(grid, x, y, turn, kSchemes[row]);
+      if (OnOutline(grid, inside, x, y)) {
         // A darker rim keeps the shape readable when the sheet is drawn at half size.
         colour = colour * 0.6f;
       }
@@ -126,12 +145,16 @@ void PaintCell(RgbImage& sheet, int column, int row, const Silhouette& inside) {
 
 }  // namespace
 
-RgbImage PaintGiftSheet() {
-  RgbImage sheet(kGiftColumns * kGiftCellSize, kGiftRows * kGiftCellSize);
+RgbImage PaintGiftSheet(int density) {
+  if (density != 1 && density != 2 && density != 4) {
+    throw std::invalid_argument("gift sheets are painted at density 1, 2 or 4");
+  }
+  const CellGrid grid{density, kGiftCellSize * density};
+  RgbImage sheet(kGiftColumns * grid.size, kGiftRows * grid.size);
   for (int column = 0; column < kGiftColumns; ++column) {
-    const Silhouette inside = SilhouetteAt(TurnOfColumn(column));
+    const Silhouette inside = SilhouetteAt(grid, TurnOfColumn(column));
     for (int row = 0; row < kGiftRows; ++row) {
-      PaintCell(sheet, column, row, inside);
+      PaintCell(sheet, grid, column, row, inside);
     }
   }
   return sheet;

@@ -24,7 +24,7 @@ const Vec2 kTop = layout::kTableTop;
 
 // Polished walnut: a dark grain that runs along the table top.
 Colour Walnut(Vec2 p) {
-  const float grain = FractalNoise(p.x / 30.0f, p.y / 1.5f, 3, 131);
+  const float grain = TextureNoise(p.x / 30.0f, p.y / 1.5f, 3, 131);
   return Lerp(FromHex(0x5a2e16), FromHex(0x2e160a), grain) * RoomLightAt(p);
 }
 
@@ -117,7 +117,7 @@ void PaintLamp(Raster& canvas) {
                const Vec2 d = p - layout::kLampBulb;
                const float nearBulb = std::exp(-Dot(d, d) / (2.0f * 30.0f * 30.0f));
                const float pleat = 0.9f + 0.1f * std::sin((p.x - kTop.x) * 0.9f);
-               const float cloth = 0.93f + 0.07f * ValueNoise(p.x * 1.3f, p.y * 0.4f, 137);
+               const float cloth = 0.93f + 0.07f * TextureNoise(p.x * 1.3f, p.y * 0.4f, 1, 137);
                const float edge = std::fabs((p.x - kTop.x) / kShadeBottomHalf);
                return Colour{1.0f, 0.46f, 0.15f} * (0.4f + 0.85f * nearBulb) * pleat * cloth *
                       (1.0f - 0.35f * edge * edge);

@@ -15,6 +15,9 @@ uint32_t Mix(uint32_t h) {
   return h;
 }
 
+// Per thread, so that paintings on two threads never mix their detail.
+thread_local int finerOctaves = 0;
+
 float Smooth(float t) {
   return t * t * (3.0f - 2.0f * t);
 }
@@ -39,6 +42,18 @@ float ValueNoise(float x, float y, uint32_t seed) {
   const float bottom = LatticeNoise(ix, iy + 1, seed) +
                        (LatticeNoise(ix + 1, iy + 1, seed) - LatticeNoise(ix, iy + 1, seed)) * tx;
   return top + (bottom - top) * ty;
+}
+
+FinerDetail::FinerDetail(int octaves) : previous_(finerOctaves) {
+  finerOctaves = octaves;
+}
+
+FinerDetail::~FinerDetail() {
+  finerOctaves = previous_;
+}
+
+float TextureNoise(float x, float y, int octaves, uint32_t seed) {
+  return FractalNoise(x, y, octaves + finerOctaves, seed);
 }
 
 float FractalNoise(float x, float y, int octaves, uint32_t seed) {

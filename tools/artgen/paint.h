@@ -1,6 +1,7 @@
 #pragma once
-// Painting onto the linear canvas: shapes given by a signed distance, coloured by a shader, with
-// edge coverage taken from the distance (about one pixel of soft edge, wider on request).
+// Painting onto the linear canvas: shapes given by a signed distance in room units, coloured by a
+// shader, with edge coverage taken from the distance (about one pixel of soft edge, wider on
+// request).
 #include <algorithm>
 #include <cmath>
 
@@ -9,15 +10,7 @@
 
 namespace artgen {
 
-// Pixel rows and columns to visit, ends excluded.
-struct PixelBounds {
-  int x0 = 0;
-  int y0 = 0;
-  int x1 = 0;
-  int y1 = 0;
-};
-
-// The pixels within `reach` of the rectangle from `low` to `high`.
+// The room units within `reach` of the rectangle from `low` to `high`.
 inline PixelBounds BoundsAround(Vec2 low, Vec2 high, float reach) {
   return {static_cast<int>(std::floor(low.x - reach)), static_cast<int>(std::floor(low.y - reach)),
           static_cast<int>(std::ceil(high.x + reach)) + 1,
@@ -32,14 +25,12 @@ inline PixelBounds BoundsAround(Vec2 centre, float radius) {
 template <class Distance, class Shader>
 void PaintShape(Raster& canvas, PixelBounds bounds, Distance distance, Shader shader,
                 float opacity = 1.0f, float edgeWidth = 1.0f) {
-  const int x0 = std::max(bounds.x0, 0);
-  const int y0 = std::max(bounds.y0, 0);
-  const int x1 = std::min(bounds.x1, canvas.Width());
-  const int y1 = std::min(bounds.y1, canvas.Height());
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const Vec2 p = {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-      const float coverage = std::clamp(0.5f - distance(p) / edgeWidth, 0.0f, 1.0f);
+  const PixelBounds pixels = canvas.PixelsOf(bounds);
+  const float edge = canvas.EdgeWidth(edgeWidth);
+  for (int y = pixels.y0; y < pixels.y1; ++y) {
+    for (int x = pixels.x0; x < pixels.x1; ++x) {
+      const Vec2 p = canvas.RoomPoint(x, y);
+      const float coverage = std::clamp(0.5f - distance(p) / edge, 0.0f, 1.0f);
       if (coverage > 0.0f) {
         canvas.Blend(x, y, shader(p), coverage * opacity);
       }
@@ -50,13 +41,10 @@ void PaintShape(Raster& canvas, PixelBounds bounds, Distance distance, Shader sh
 // Changes every pixel in the bounds through `adjust(Vec2, Colour&)`: lighting, shadows, glows.
 template <class Adjust>
 void AdjustPixels(Raster& canvas, PixelBounds bounds, Adjust adjust) {
-  const int x0 = std::max(bounds.x0, 0);
-  const int y0 = std::max(bounds.y0, 0);
-  const int x1 = std::min(bounds.x1, canvas.Width());
-  const int y1 = std::min(bounds.y1, canvas.Height());
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      adjust(Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, canvas.At(x, y));
+  const PixelBounds pixels = canvas.PixelsOf(bounds);
+  for (int y = pixels.y0; y < pixels.y1; ++y) {
+    for (int x = pixels.x0; x < pixels.x1; ++x) {
+      adjust(canvas.RoomPoint(x, y), canvas.At(x, y));
     }
   }
 }
@@ -65,8 +53,9 @@ void AdjustPixels(Raster& canvas, PixelBounds bounds, Adjust adjust) {
 template <class Distance>
 void CastShadow(Raster& canvas, PixelBounds bounds, Distance distance, float strength,
                 float softness) {
+  const float edge = canvas.EdgeWidth(softness);
   AdjustPixels(canvas, bounds, [&](Vec2 p, Colour& pixel) {
-    const float coverage = std::clamp(0.5f - distance(p) / softness, 0.0f, 1.0f);
+    const float coverage = std::clamp(0.5f - distance(p) / edge, 0.0f, 1.0f);
     pixel = pixel * (1.0f - strength * coverage);
   });
 }

@@ -87,7 +87,7 @@ void PaintSkirt(Raster& canvas) {
         // Red felt with a fluffy white trim round its edge.
         const float t = Length({(p.x - kSkirtCentre.x) / 112.0f, (p.y - kSkirtCentre.y) / 18.0f});
         const Colour felt = t > 0.86f ? FromHex(0xe8e0d4) : FromHex(0x8a1414);
-        const float fluff = 0.85f + 0.25f * FractalNoise(p.x / 2.0f, p.y / 2.0f, 3, 171);
+        const float fluff = 0.85f + 0.25f * TextureNoise(p.x / 2.0f, p.y / 2.0f, 3, 171);
         return felt * fluff * RoomLightAt(p) *
                (0.55f + 0.45f * (p.y - kSkirtCentre.y + 18.0f) / 36.0f);
       });

@@ -14,6 +14,9 @@ struct RgbImage {
   RgbImage(int w, int h) : width(w), height(h), bytes(static_cast<std::size_t>(w) * h * 3) {}
 
   uint8_t* Pixel(int x, int y) { return &bytes[(static_cast<std::size_t>(y) * width + x) * 3]; }
+  const uint8_t* Pixel(int x, int y) const {
+    return &bytes[(static_cast<std::size_t>(y) * width + x) * 3];
+  }
 };
 
 }  // namespace artgen

@@ -48,7 +48,7 @@ Colour Wallpaper(Vec2 p) {
   const float stripeLine = std::fabs(std::fmod(p.x + 1000.0f * kStripeWidth, kStripeWidth) - 2.0f);
   Colour albedo = Lerp(paper, print, 0.55f * Motif(p));
   albedo = Lerp(albedo, stripe, Clamp01(1.5f - stripeLine));
-  const float plaster = 0.9f + 0.2f * FractalNoise(p.x / 6.0f, p.y / 6.0f, 4, 11);
+  const float plaster = 0.9f + 0.2f * TextureNoise(p.x / 6.0f, p.y / 6.0f, 4, 11);
   return albedo * plaster;
 }
 
@@ -72,7 +72,8 @@ Colour Skirting(Vec2 p) {
 
 void PaintWall(Raster& canvas) {
   const Colour lampLight = {1.0f, 0.55f, 0.24f};
-  AdjustPixels(canvas, {0, 0, layout::kWidth, static_cast<int>(layout::kFloorLineY) + 1},
+  const PixelBounds room = canvas.RoomBounds();
+  AdjustPixels(canvas, {room.x0, 0, room.x1, static_cast<int>(layout::kFloorLineY) + 1},
                [&](Vec2 p, Colour& pixel) {
                  const Colour albedo = p.y < kCorniceBottom ? Cornice(p)
                                        : p.y < kSkirtingTop ? Wallpaper(p)

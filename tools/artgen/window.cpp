@@ -30,9 +30,9 @@ Colour NightOutside(Vec2 p) {
   const float hill = 250.0f + 18.0f * std::sin(p.x * 0.021f) + 9.0f * std::sin(p.x * 0.063f + 1.0f);
   const float nearHill = 292.0f + 10.0f * std::sin(p.x * 0.034f + 2.0f);
   if (p.y > nearHill) {
-    sky = FromHex(0x5b6f9c) * (0.9f + 0.15f * ValueNoise(p.x / 9.0f, p.y / 3.0f, 61));
+    sky = FromHex(0x5b6f9c) * (0.9f + 0.15f * TextureNoise(p.x / 9.0f, p.y / 3.0f, 1, 61));
   } else if (p.y > hill) {
-    sky = FromHex(0x33457a) * (0.85f + 0.2f * ValueNoise(p.x / 7.0f, p.y / 4.0f, 67));
+    sky = FromHex(0x33457a) * (0.85f + 0.2f * TextureNoise(p.x / 7.0f, p.y / 4.0f, 1, 67));
   }
   const int cellX = static_cast<int>(std::floor(p.x / 7.0f));
   const int cellY = static_cast<int>(std::floor(p.y / 7.0f));
@@ -47,7 +47,7 @@ Colour NightOutside(Vec2 p) {
   const float corner =
       std::fabs(fromCentre.x) / kWindowHalf.x + std::fabs(fromCentre.y) / kWindowHalf.y;
   const float frost = SmoothStep(1.45f, 1.95f, corner) *
-                      (0.6f + 0.4f * FractalNoise(p.x / 4.0f, p.y / 4.0f, 3, 83));
+                      (0.6f + 0.4f * TextureNoise(p.x / 4.0f, p.y / 4.0f, 3, 83));
   return Lerp(sky, {0.35f, 0.42f, 0.6f}, frost * 0.7f);
 }
 
@@ -105,7 +105,7 @@ Colour Velvet(Vec2 p, float mirroredX) {
   const float wobble = 0.6f * ValueNoise(p.y / 60.0f, mirroredX / 25.0f, 89);
   const float fold = 0.5f + 0.5f * std::sin(across * 6.2832f * 4.5f + wobble * 3.0f);
   const float sheen = std::pow(fold, 6.0f) * 0.6f;
-  const float weave = 0.9f + 0.2f * ValueNoise(p.x * 0.9f, p.y * 0.9f, 91);
+  const float weave = 0.9f + 0.2f * TextureNoise(p.x * 0.9f, p.y * 0.9f, 1, 91);
   const Colour cloth = FromHex(0x801a22);
   Colour lit = cloth * (0.35f + 0.75f * fold) * weave * RoomLightAt(p);
   lit += Colour{0.25f, 0.08f, 0.05f} * sheen * RoomLightAt(p).r;

@@ -14,7 +14,7 @@ namespace glimmerfall {
 class OffscreenScene {
  public:
   OffscreenScene(int32_t width, int32_t height, int32_t gifts, float scale, uint32_t seed,
-                 bool damageTracking);
+                 bool damageTracking, bool paintedRoom = false);
   ~OffscreenScene();
 
   // One frame: Update by steps ticks, Draw, the frame rasterised and presented. Returns the pixels
@@ -25,6 +25,8 @@ class OffscreenScene {
   const platform::graphics::Surface& surface() const { return surface_; }
   // The headless screen the frames are presented to.
   const platform::HeadlessBackend& backend() const { return *backend_; }
+  // The room painted in this process, as the program's painter paints it for the cache.
+  static platform::graphics::TexelGrid PaintedRoom(int32_t width, int32_t height);
 
  private:
   platform::ScopedServices services_;

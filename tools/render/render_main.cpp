@@ -18,14 +18,16 @@ int main(int argc, char** argv) {
         stderr,
         "glimmerfall-render: %s\n"
         "usage: glimmerfall-render [--size WxH] [--gifts N] [--scale S] [--frames F]\n"
-        "                          [--hz RATE] [--seed N] [--full-redraw] [--out FILE.png]\n"
+        "                          [--hz RATE] [--seed N] [--full-redraw] [--painted-room]\n"
+        "                          [--out FILE.png]\n"
         "F frames as a display at RATE Hz (default 60) presents them: each moves\n"
         "the gifts as far as the full-screen run's frame there does.\n",
         error.c_str());
     return 2;
   }
   glimmerfall::OffscreenScene offscreen(options->width, options->height, options->gifts,
-                                        options->scale, options->seed, !options->fullRedraw);
+                                        options->scale, options->seed, !options->fullRedraw,
+                                        options->paintedRoom);
   const auto steps =
       static_cast<float>(glimmerfall::FrameSteps(glimmerfall::PacingForReportedRate(options->hz)));
   using Clock = std::chrono::steady_clock;

@@ -40,6 +40,10 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
       options.fullRedraw = true;
       continue;
     }
+    if (name == "--painted-room") {
+      options.paintedRoom = true;
+      continue;
+    }
     if (i + 1 >= arguments.size()) {
       *error = name.rfind("--", 0) == 0 ? "missing value after " + name : "unknown option " + name;
       return std::nullopt;

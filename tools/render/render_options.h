@@ -17,6 +17,8 @@ struct RenderOptions {
   int32_t hz = 60;
   uint32_t seed = 1;
   bool fullRedraw = false;
+  // The room painted for the size, as a full-screen run shows it once painted.
+  bool paintedRoom = false;
   std::string out;
 };
 

@@ -20,13 +20,20 @@ shoot() {
 
 # region_matches_render WxH+X+Y: that part of the last shot is the render tool's picture at that
 # size but for under 1% of its pixels (the one gift).
+# The scene of a monitor larger than 800x600 shows the stretched photograph for its first seconds
+# and the room painted for its size once that is there: either counts.
 region_matches_render() {
-  local size=${1%%+*} differing
-  [ -e "$work/render-$size.png" ] ||
-    "$RENDER" --size "$size" --gifts 0 --frames 1 --out "$work/render-$size.png" >/dev/null
+  local size=${1%%+*} differing kind
   convert "$work/shot.png" -crop "$1" +repage "$work/region.png"
-  differing=$(compare -metric AE "$work/region.png" "$work/render-$size.png" null: 2>&1) || true
-  [ "$differing" -lt $((${size%x*} * ${size#*x} / 100)) ]
+  for kind in stock painted; do
+    [ -e "$work/render-$kind-$size.png" ] ||
+      "$RENDER" --size "$size" --gifts 0 --frames 1 $([ $kind = painted ] && echo --painted-room) \
+        --out "$work/render-$kind-$size.png" >/dev/null
+    differing=$(compare -metric AE "$work/region.png" "$work/render-$kind-$size.png" null: 2>&1) ||
+      true
+    [ "$differing" -lt $((${size%x*} * ${size#*x} / 100)) ] && return 0
+  done
+  return 1
 }
 
 # monitors_show_their_scenes GEOMETRY...: a fresh shot in which every region matches.

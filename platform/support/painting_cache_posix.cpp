@@ -1,0 +1,81 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/support/environment.h"
+#include "platform/support/painting_cache.h"
+
+namespace platform {
+
+namespace {
+
+// A folder of ours, made private when we make it; an existing one must be ours and not a link.
+bool OwnFolder(const std::string& path) {
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    return false;
+  }
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> PaintingCacheFolder() {
+  std::string base;
+  if (const auto cache = EnvironmentVariable("XDG_CACHE_HOME");
+      cache && !cache->empty() && (*cache)[0] == '/') {
+    base = *cache;
+  } else if (const auto home = EnvironmentVariable("HOME"); home && !home->empty()) {
+    base = *home + "/.cache";
+    if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
+      return std::nullopt;
+    }
+  } else {
+    return std::nullopt;
+  }
+  const std::string folder = base + "/glimmerfall";
+  if (!OwnFolder(folder)) {
+    return std::nullopt;
+  }
+  return folder;
+}
+
+std::FILE* OpenCachedFile(const std::string& path, uint64_t size) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    return nullptr;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid() ||
+      (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 || static_cast<uint64_t>(info.st_size) != size) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) {
+    close(fd);
+  }
+  return file;
+}
+
+std::FILE* CreateCacheFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) {
+    close(fd);
+  }
+  return file;
+}
+
+bool RenameCacheFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace platform
