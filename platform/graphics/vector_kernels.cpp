@@ -379,22 +379,21 @@ GLIMMERFALL_AVX2 void LerpAcrossAvx2(const uint32_t* texels, int readableEnd, co
                                      const int* weights, uint32_t* out, int count) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i one = _mm256_set1_epi32(1);
-  const __m256i six = _mm256_set1_epi32(6);
   const __m256i reorder = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
   const long long* origin = reinterpret_cast<const long long*>(texels);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i column = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
-    // Columns run one way along an axis-aligned row, backwards where the picture is turned half
-    // round or mirrored: the block starts at the smaller end, and every column must lie in it.
+    // The columns of a row run one way, backwards where the picture is turned half round or
+    // mirrored: the block starts at the smaller end.
     const int first = std::min(columns[i], columns[i + 7]);
-    const __m256i index = _mm256_sub_epi32(column, _mm256_set1_epi32(first));
-    const __m256i inBlock = _mm256_cmpeq_epi32(_mm256_min_epu32(index, six), index);
+    const int last = std::max(columns[i], columns[i + 7]);
     __m256i left, right;
-    if (_mm256_movemask_epi8(inBlock) == -1 && first + 8 <= readableEnd) {
+    if (last + 1 < first + 8 && first + 8 <= readableEnd) {
       // A picture drawn larger: the eight pixels read at most eight texels side by side, so one
       // load and two permutes give both texels of each pixel in order.
       const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
+      const __m256i index = _mm256_sub_epi32(column, _mm256_set1_epi32(first));
       left = _mm256_permutevar8x32_epi32(block, index);
       right = _mm256_permutevar8x32_epi32(block, _mm256_add_epi32(index, one));
     } else {

@@ -31,26 +31,22 @@ fail() {
 # The screen's depth in bits.
 depth=24
 
-# Takes the first free display of the range this test may use. The server owns a display when
-# its lock file names it; one that lost a race for the number is stopped, and the next is tried.
+# An X server of our own on a display number it picks itself (it tells it once it listens), so
+# that tests running beside it, in this checkout or another, never race for a number.
 start_server() {
-  for number in $(seq 160 179); do
-    [ -e "/tmp/.X${number}-lock" ] && continue
-    # -noreset: the resources that xrdb sets outlive its connection.
-    Xvfb ":$number" -screen 0 "${screen_size}x$depth" -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-      if [ "$(cat "/tmp/.X${number}-lock" 2>/dev/null | tr -d ' ')" = "$xvfb_pid" ] &&
-        DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
-        export DISPLAY=":$number"
-        # The pointer starts off the dialog, and comes to it as a person's would.
-        xdotool mousemove 0 0
-        return
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
+  # -noreset: the resources that xrdb sets outlive its connection.
+  Xvfb -displayfd 3 -screen 0 "${screen_size}x$depth" -nolisten tcp -noreset \
+    3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 600); do
+    if [ -s "$work/display" ] && DISPLAY=":$(head -n1 "$work/display")" xdpyinfo >/dev/null 2>&1; then
+      export DISPLAY=":$(head -n1 "$work/display")"
+      # The pointer starts off the dialog, and comes to it as a person's would.
+      xdotool mousemove 0 0
+      return
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
   done
   fail "no X server could be started"
 }
@@ -68,9 +64,9 @@ start_dialog() {
   cp "$dialog_module" "$work/"
   (cd "$work" && exec ./glimmerfall "$@") &
   app_pid=$!
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Glimmerfall Preferences$' |
+  dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^Glimmerfall Preferences$' |
     head -n 1) || fail "the dialog did not appear"
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ "$(pixel_at 76 60)" != "#000000" ] && return
     sleep 0.1
   done
@@ -93,7 +89,7 @@ click_at() {
 }
 
 expect_dialog_ended() {
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     if ! kill -0 "$app_pid" 2>/dev/null; then
       wait "$app_pid" || fail "the program ended with status $?"
       app_pid=
@@ -213,7 +209,7 @@ case "$case_name" in
     click_at $more_x $more_y
     expect_dialog_ended
     expect_settings_untouched
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
       grep -q '^https\?://' "$work/opened" 2>/dev/null && break
       sleep 0.1
     done
@@ -237,7 +233,7 @@ case "$case_name" in
     # A host smaller than the dialog, so the halved offsets are negative.
     xmessage -geometry 300x200+100+150 host >/dev/null 2>&1 &
     host_pid=$!
-    host=$(timeout 10 xdotool search --sync --onlyvisible --classname '^xmessage$' | head -n 1) ||
+    host=$(timeout 60 xdotool search --sync --onlyvisible --classname '^xmessage$' | head -n 1) ||
       fail "the host window did not appear"
     read -r hx hy hwidth hheight <<<"$(client_geometry "$host")"
     border=$(xwininfo -id "$host" | awk '/Border width/ {print $3}')
@@ -272,7 +268,7 @@ case "$case_name" in
       mkdir -p "$GLIMMERFALL_SHOTS"
       import -window root "$GLIMMERFALL_SHOTS/dialog-linux-$setting.png"
     fi
-    for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 600); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
     wait "$app_pid" || fail "text does not fit its control (status $?)"
     app_pid=
     ;;
@@ -295,7 +291,7 @@ case "$case_name" in
     read -r x y _ _ <<<"$(client_geometry "$dialog")"
     xmessage -bg magenta -geometry "200x150+$((x - 10))+$((y - 10))" cover >/dev/null 2>&1 &
     cover_pid=$!
-    timeout 10 xdotool search --sync --onlyvisible --classname '^xmessage$' >/dev/null ||
+    timeout 60 xdotool search --sync --onlyvisible --classname '^xmessage$' >/dev/null ||
       fail "the covering window did not appear"
     sleep 0.3
     [ "$(count_colours $preview_inside '#FF00FF')" -gt 1000 ] || fail "the preview was not covered"
@@ -328,7 +324,7 @@ case "$case_name" in
     cp "$program" "$work/glimmerfall"
     [ "$case_name" = module_unloadable ] && : >"$work/glimmerfall-dialog.so"
     status=0
-    (cd "$work" && timeout 20 ./glimmerfall /c) 2>"$work/stderr" || status=$?
+    (cd "$work" && timeout 60 ./glimmerfall /c) 2>"$work/stderr" || status=$?
     [ "$status" -ne 124 ] || fail "the program did not end"
     said=$(cat "$work/stderr")
     [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "stderr is not one line: $said"

@@ -47,12 +47,20 @@ TEST(AutostartEntry, ExecArgumentsAreQuotedAndEscapedTwice) {
   }
 }
 
+// The entry compared whole: a desktop reads every key of it (GNOME skips an entry whose
+// X-GNOME-Autostart-enabled is false), so no line may change unseen.
 TEST(AutostartEntry, RunsTheWatcherWithTheDelay) {
-  const std::string text = AutostartEntryText("/opt/glimmer fall/glimmerfall", "10");
-  EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u);
-  EXPECT_NE(text.find("\nType=Application\n"), std::string::npos);
-  EXPECT_NE(text.find("\nExec=\"/opt/glimmer fall/glimmerfall\" -idle 10\n"), std::string::npos);
-  EXPECT_EQ(text.back(), '\n');
+  const std::string expected =
+      "[Desktop Entry]\n"
+      "Type=Application\n"
+      "Name=Glimmerfall\n"
+      "Comment=Starts the Glimmerfall screen saver after 10 idle minutes\n"
+      "Exec=\"/opt/glimmer fall/glimmerfall\" -idle 10\n"
+      "Icon=glimmerfall\n"
+      "Terminal=false\n"
+      "NoDisplay=true\n"
+      "X-GNOME-Autostart-enabled=true\n";
+  EXPECT_EQ(AutostartEntryText("/opt/glimmer fall/glimmerfall", "10"), expected);
 }
 
 TEST(AutostartEntry, WrittenWholeIntoAFolderItCreatesAndRemovedAgain) {

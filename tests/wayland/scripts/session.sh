@@ -5,15 +5,35 @@
 set -euo pipefail
 
 test_user=glimmerfall-test
-if ! id "$test_user" >/dev/null 2>&1; then
-  useradd --system --no-create-home --shell /usr/sbin/nologin "$test_user" 2>/dev/null ||
-    id "$test_user" >/dev/null
-fi
+# Tests starting together (here and in other checkouts on the machine) must not each run useradd:
+# useradd checks for the name before it takes the password file's lock, so a second one rewrites
+# the user with a new id, and a test that already gave its folders to the old id finds them shut.
+mkdir -p /run/lock
+(
+  flock 9
+  id "$test_user" >/dev/null 2>&1 ||
+    useradd --system --no-create-home --shell /usr/sbin/nologin "$test_user"
+) 9>/run/lock/glimmerfall-test-user.lock
 
 work=$(mktemp -d)
 chmod 755 "$work"
 mkdir -p "$work/config" "$work/run"
 chmod 700 "$work/run"
+
+# What the test user runs is copied into the work folder: the build and the source tree may lie
+# where that user cannot reach (a clone under a 0700 home). The program keeps the helpers it
+# starts or loads beside it.
+mkdir "$work/bin"
+for helper in glimmerfall-watcher glimmerfall-dialog.so; do
+  cp "$(dirname "$GLIMMERFALL")/$helper" "$work/bin/"
+done
+for variable in GLIMMERFALL KEY_WITNESS POINTER FAKE_KEY KWIN_SHOT MUTTER_SHOT MUTTER_SCALE \
+  REMOTE_KEYS; do
+  [ -n "${!variable:-}" ] || continue
+  cp "${!variable}" "$work/bin/"
+  printf -v "$variable" '%s' "$work/bin/$(basename "${!variable}")"
+done
+chmod -R a+rX "$work/bin"
 chown -R "$test_user:" "$work"
 started_pids=()
 running_lock="$work/run/glimmerfall-running.lock"

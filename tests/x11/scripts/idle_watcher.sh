@@ -11,7 +11,8 @@
 # starts; once it is unlocked, one does.
 # "-autostart 0.05" writes the login entry into the (fake) config home and starts a watcher that
 # outlives it; "-autostart off" removes the entry and ends that watcher and its run.
-#   idle_watcher.sh input|second|sigterm|server-gone|uninhibit|inhibitor-leaves|caller-gone|gnome|locked|autostart
+# A run refused at once (another holds the running state) is not started again before the delay.
+#   idle_watcher.sh input|second|sigterm|server-gone|uninhibit|inhibitor-leaves|caller-gone|gnome|locked|refused|autostart
 case=$1
 if [[ $case == uninhibit || $case == inhibitor-leaves || $case == caller-gone || $case == gnome ]] &&
   [ -z "${IDLE_TEST_BUS:-}" ]; then
@@ -120,6 +121,24 @@ case $case in
     expect_no_run_for 8 "$watcher" "while the session was locked"
     kill -USR2 "$logind"
     wait_for 20 has_run "$watcher" || fail "no run after the session was unlocked"
+    ;;
+  refused)
+    # Another run holds the running state, so each run the watcher starts ends at once; the next
+    # must still wait a whole delay (3 s), not start again straight away. Each run is counted by a
+    # wrapper that then runs the program.
+    exec 8>"$running_lock"
+    flock -n 8 || fail "the running state could not be held"
+    printf '#!/bin/sh\necho run >>"%s"\nexec "%s" "$@"\n' "$work/runs" "$GLIMMERFALL" >"$work/counted"
+    chmod 755 "$work/counted"
+    {
+      start_in_background watcher "$(dirname "$GLIMMERFALL")/glimmerfall-watcher" 0.05 \
+        "$work/counted"
+    } 8>&-
+    wait_for 20 test -s "$work/runs" || fail "no run after 3 s without input"
+    sleep 5
+    runs=$(wc -l <"$work/runs")
+    [ "$runs" -le 3 ] || fail "$runs runs in the 5 s after the first was refused (a delay of 3 s)"
+    is_running "$watcher" || fail "the watcher ended"
     ;;
   autostart)
     entry="$XDG_CONFIG_HOME/autostart/glimmerfall.desktop"
