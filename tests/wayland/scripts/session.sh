@@ -91,6 +91,9 @@ start_session_bus() {
   start_as_user bus_pid dbus-daemon --session --nofork --address="unix:path=$work/run/bus"
   session_bus="unix:path=$work/run/bus"
   wait_for 10 test -S "$work/run/bus" || fail "the session bus did not start"
+  wait_for 10 as_user gdbus call --session --dest org.freedesktop.DBus \
+    --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.GetId ||
+    fail "the session bus does not answer"
 }
 
 # start_mutter: GNOME's compositor, headless and without X11, with one 1920x1080 virtual monitor
@@ -104,6 +107,7 @@ start_mutter() {
   wait_for 30 as_user gdbus call --session --dest org.gnome.Mutter.IdleMonitor \
     --object-path /org/gnome/Mutter/IdleMonitor/Core \
     --method org.gnome.Mutter.IdleMonitor.GetIdletime || fail "Mutter did not start"
+  wait_for 30 test -S "$work/run/glimmerfall-mutter" || fail "Mutter has no Wayland socket"
   start_as_user pipewire_pid pipewire >"$work/pipewire.log" 2>&1
   start_as_user wireplumber_pid wireplumber >"$work/wireplumber.log" 2>&1
   wait_for 10 test -S "$work/run/pipewire-0" || fail "PipeWire did not start"
@@ -127,6 +131,7 @@ start_kwin() {
   wayland_display=wayland-kwin
   wait_for 30 as_user gdbus introspect --session -d org.kde.KWin -o /org/kde/KWin/ScreenShot2 ||
     fail "KWin did not start: $(tail -3 "$work/kwin.log")"
+  wait_for 30 test -S "$work/run/wayland-kwin" || fail "KWin has no Wayland socket"
   screenshot() {
     as_user python3 "$KWIN_SHOT" "$1" | convert ppm:- png:-
   }
