@@ -124,21 +124,25 @@ case $case in
     ;;
   refused)
     # Another run holds the running state, so each run the watcher starts ends at once; the next
-    # must still wait a whole delay (3 s), not start again straight away. Each run is counted by a
-    # wrapper that then runs the program.
+    # must still wait a whole delay (3 s) after it, not start again straight away. A wrapper notes
+    # when each run starts, then runs the program.
     exec 8>"$running_lock"
     flock -n 8 || fail "the running state could not be held"
-    printf '#!/bin/sh\necho run >>"%s"\nexec "%s" "$@"\n' "$work/runs" "$GLIMMERFALL" >"$work/counted"
+    printf '#!/bin/sh\ndate +%%s.%%N >>"%s"\nexec "%s" "$@"\n' "$work/runs" "$GLIMMERFALL" \
+      >"$work/counted"
     chmod 755 "$work/counted"
     {
       start_in_background watcher "$(dirname "$GLIMMERFALL")/glimmerfall-watcher" 0.05 \
         "$work/counted"
     } 8>&-
-    wait_for 20 test -s "$work/runs" || fail "no run after 3 s without input"
-    sleep 5
-    runs=$(wc -l <"$work/runs")
-    [ "$runs" -le 3 ] || fail "$runs runs in the 5 s after the first was refused (a delay of 3 s)"
+    three_runs() {
+      [ "$(wc -l <"$work/runs")" -ge 3 ]
+    }
+    wait_for 30 three_runs || fail "no third run 3 s after the second"
     is_running "$watcher" || fail "the watcher ended"
+    awk 'NR > 1 && $1 - last < 2.9 { printf "%.3f s ", $1 - last; short = 1 } { last = $1 }
+      END { exit !short }' "$work/runs" >"$work/short" &&
+      fail "runs started $(cat "$work/short")after a refused one (a delay of 3 s)"
     ;;
   autostart)
     entry="$XDG_CONFIG_HOME/autostart/glimmerfall.desktop"
