@@ -19,6 +19,10 @@ work=$(mktemp -d)
 chmod 755 "$work"
 mkdir -p "$work/config" "$work/run"
 chmod 700 "$work/run"
+started_pids=()
+running_lock="$work/run/glimmerfall-running.lock"
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../common/script_session.sh"
 
 # What the test user runs is copied into the work folder: the build and the source tree may lie
 # where that user cannot reach (a clone under a 0700 home). The program keeps the helpers it
@@ -35,10 +39,6 @@ for variable in GLIMMERFALL KEY_WITNESS POINTER FAKE_KEY KWIN_SHOT MUTTER_SHOT M
 done
 chmod -R a+rX "$work/bin"
 chown -R "$test_user:" "$work"
-started_pids=()
-running_lock="$work/run/glimmerfall-running.lock"
-
-source "$(dirname "${BASH_SOURCE[0]}")/../../common/script_session.sh"
 
 # user_command ARRAY COMMAND...: the command line that runs the command as the test user, in the
 # session's environment (setpriv and env exec, so a process started from it keeps its id).
