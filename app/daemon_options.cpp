@@ -1,5 +1,6 @@
 #include "app/daemon_options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,6 +18,16 @@ platform::NativeHandle WindowIdFromText(const std::string& text) {
 }
 
 namespace {
+
+// The smallest and largest sizes the dialog's slider offers (1/15 and 2), as whole percents.
+constexpr int32_t kLowestSizePercent = 7;
+constexpr int32_t kHighestSizePercent = 200;
+
+float SizeFromPercent(const std::string& text) {
+  const int32_t percent =
+      std::clamp(settings::TextToInt(text), kLowestSizePercent, kHighestSizePercent);
+  return static_cast<float>(percent) / 100.0f;
+}
 
 // The daemon passes its options with one dash or with two: it turns a command's trailing "-root"
 // into "--root".
@@ -48,6 +59,9 @@ std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& 
     } else if (option == "-size") {
       options.size = settings::TextToFloat(value);
       ++i;
+    } else if (option == "-size-percent") {
+      options.size = SizeFromPercent(value);
+      ++i;
     } else if (IsWindowsSwitch(arguments[i])) {
       break;
     }
@@ -62,12 +76,14 @@ std::optional<SessionCommand> ParseSessionCommand(const std::vector<std::string>
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string option = WithOneDash(arguments[i]);
     const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
-    if (option == "-count" || option == "-size" || option == "-window-id") {
+    if (option == "-count" || option == "-size" || option == "-size-percent" ||
+        option == "-window-id") {
       ++i;  // the daemon's options and their values read as no Windows switch here either
       continue;
     }
     if (option == "-idle") {
-      return SessionCommand{SessionCommand::Kind::kIdle, value};
+      const bool lock = i + 2 < arguments.size() && WithOneDash(arguments[i + 2]) == "-lock";
+      return SessionCommand{SessionCommand::Kind::kIdle, value, lock};
     }
     if (option == "-autostart") {
       return SessionCommand{

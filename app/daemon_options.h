@@ -2,7 +2,9 @@
 // The command line of the X11 saver daemon (XScreenSaver), accepted beside the Windows switches:
 // "-root" draws into the window named by $XSCREENSAVER_WINDOW, else the root window; "-window-id
 // ID" (decimal or 0x hex) into that window, for the daemon's settings preview. "-count N" and
-// "-size S" override the settings file for the run. Each may also be written with two dashes.
+// "-size S" override the settings file for the run; "-size-percent P" is the size in whole
+// percents (7 to 200), for the hosts that keep only whole numbers of the daemon description.
+// Each may also be written with two dashes.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,13 +30,15 @@ std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& 
                                                 const settings::EnvironmentLookup& environment);
 
 // The session commands of Linux, under the same rule (before any Windows switch): "-idle MINUTES"
-// runs the idle watcher; "-autostart MINUTES" adds it to the user's logins and starts it now;
-// "-autostart off" takes it out again and ends the running watcher.
+// runs the idle watcher, "-idle MINUTES -lock" one that locks the session when input ends a run;
+// "-autostart MINUTES" adds it to the user's logins and starts it now; "-autostart off" takes it
+// out again and ends the running watcher.
 struct SessionCommand {
   enum class Kind { kIdle, kAutostart, kAutostartOff };
   Kind kind;
   // As given; MinutesFromText says whether it is a delay.
   std::string minutes;
+  bool lock = false;
 };
 std::optional<SessionCommand> ParseSessionCommand(const std::vector<std::string>& arguments);
 

@@ -63,7 +63,7 @@ int RunSessionCommand(const SessionCommand& command, const settings::Environment
   if (command.kind == SessionCommand::Kind::kAutostart) {
     return AddToLogins(command.minutes, environment, out, err);
   }
-  platform::session::ExecIdleWatcher(command.minutes);
+  platform::session::ExecIdleWatcher(command.minutes, command.lock);
   err << "glimmerfall: could not start the idle watcher\n";
   return kFailure;
 }

@@ -9,6 +9,13 @@ namespace glimmerfall {
 
 namespace {
 constexpr int kTicksPerSecond = 100;
+
+// The gifts' sizes and speeds are fixed for the window's size when they are made, so a window
+// that changes size (a host's preview grown to full screen) gets new ones, as a new monitor does.
+void RefillForNewSize(Scene& scene) {
+  scene.AdjustImageNumber(-scene.HeldGifts());
+  scene.Initialise(scene.imageNumber);
+}
 }  // namespace
 
 void RunDaemonWindow(Scene& scene, platform::Services& services, platform::NativeHandle window) {
@@ -29,7 +36,9 @@ void RunDaemonWindow(Scene& scene, platform::Services& services, platform::Nativ
     if (id == platform::event_id::kAppTerminate) {
       return;
     }
-    if (!FollowCanvasSize(scene, services.drawing, *canvas, event)) {
+    if (FollowCanvasSize(scene, services.drawing, *canvas, event)) {
+      RefillForNewSize(scene);
+    } else {
       AnimateOnCanvas(scene, *canvas, id);
     }
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The scene in a window the X11 saver daemon owns (its full-screen window, or its settings
-// preview): drawn at the window's size, following its resizes, at 100 ticks per second. Input never
-// ends it; the daemon does, by a signal or by destroying the window (application terminate).
+// preview): drawn at the window's size, with gifts made anew for each size it takes, at 100 ticks
+// per second. Input never ends it; the daemon does, by a signal or by destroying the window
+// (application terminate).
 #include "platform/services.h"
 #include "scene/scene.h"
 

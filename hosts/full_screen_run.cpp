@@ -34,6 +34,11 @@ std::optional<platform::FullScreenRequest> RequestFor(const platform::DesktopMod
   return request;
 }
 
+bool IsInput(int32_t eventId) {
+  return eventId != platform::event_id::kAppTerminate &&
+         eventId != platform::event_id::kWindowClose;
+}
+
 // Acts on one polled event; true when it ends the run.
 bool EndsRun(const platform::TEvent& event, platform::Backend& backend,
              platform::FullScreenDisplay& display, MouseMoveRule& pointer) {
@@ -81,6 +86,9 @@ void RunFullScreen(Scene& scene, platform::Services& services, MouseMoveRule& po
   while (true) {
     services.events.Poll(backend);
     if (EndsRun(services.events.Current(), backend, *display, pointer)) {
+      if (IsInput(services.events.Current().id)) {
+        display->HandOverAfterInput();
+      }
       return;
     }
     // The display has already followed the change; the scenes follow before anything is drawn.

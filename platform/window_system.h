@@ -141,6 +141,10 @@ class FullScreenDisplay {
   virtual bool CanBeSeen() { return true; }
   // Whether the monitor (an index into Monitors()) can be seen; Present leaves out one that cannot.
   virtual bool MonitorCanBeSeen(std::size_t) { return true; }
+  // Input has ended the run. Where the session is to lock then, gives the input up (so that the
+  // screen locker can take it) and returns once the session is locked, or after a bound: the
+  // monitors stay covered until the display goes. Elsewhere returns at once.
+  virtual void HandOverAfterInput() {}
   // Finishes the frame of every monitor that can be seen and copies what changed to the screen;
   // first waits for the primary monitor's next vertical blank when asked to and able to.
   virtual void Present(bool afterVerticalBlank) = 0;

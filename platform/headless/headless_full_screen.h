@@ -32,6 +32,7 @@ class HeadlessFullScreen : public FullScreenDisplay {
   std::vector<FullScreenMonitor> Monitors() override;
   bool TakeLayoutChange() override;
   void HidePointer() override { record_.pointerHidden = true; }
+  void HandOverAfterInput() override { record_.handedOverAfterInput = true; }
   int32_t TakeKeyPressCount(int32_t keyCode) override;
   bool CanWaitForVerticalBlank() const override { return blank_.canWait; }
   void Present(bool afterVerticalBlank) override;

@@ -86,6 +86,8 @@ struct FullScreenRecord {
   FullScreenRequest request;
   bool open = true;
   bool pointerHidden = false;
+  // The run told the display that input ended it (where a lock would follow).
+  bool handedOverAfterInput = false;
   std::map<int32_t, int32_t> keyPresses;  // key code -> key-downs not yet taken
   std::vector<PresentRecord> presents;
   // The monitors covered now, the primary first.

@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/linux/dialog_routing.h"
+#include "platform/linux/lock_handover.h"
 #include "platform/x11/running_lock.h"
 #include "platform/x11/termination_signals.h"
 
@@ -35,6 +36,10 @@ class LinuxBackend : public Backend {
 
   x11::TerminationSignals signals_;
   DialogRouting dialog_;
+  // Set when a watcher started this run to lock the session on wake; the full-screen display's.
+  // A termination signal ends the wait for the lock too.
+  std::unique_ptr<LockHandover> lockHandover_ =
+      LockHandover::FromEnvironment(signals_.FileDescriptor());
 
  private:
   x11::RunningLock runningLock_;

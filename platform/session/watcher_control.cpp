@@ -33,16 +33,20 @@ std::string WatcherLockPath() {
   return x11::SessionLockPath(std::getenv("XDG_RUNTIME_DIR"), getuid(), "watcher");
 }
 
-// The watcher's command line: its delay, and the program it starts for the run.
-void ExecIdleWatcher(const std::string& minutes) {
+// The watcher's command line: its delay, the program it starts for the run, and whether it locks.
+void ExecIdleWatcher(const std::string& minutes, bool lock) {
   const std::string program = ProgramPath();
   const std::string watcher = WatcherProgram();
   std::vector<char*> argv{const_cast<char*>(kWatcherName), const_cast<char*>(minutes.c_str()),
-                          const_cast<char*>(program.c_str()), nullptr};
+                          const_cast<char*>(program.c_str())};
+  if (lock) {
+    argv.push_back(const_cast<char*>(kLockOption));
+  }
+  argv.push_back(nullptr);
   execv(watcher.c_str(), argv.data());
 }
 
-bool StartIdleWatcherDetached(const std::string& minutes) {
+bool StartIdleWatcherDetached(const std::string& minutes, bool lock) {
   const pid_t child = fork();
   if (child < 0) {
     return false;
@@ -55,7 +59,7 @@ bool StartIdleWatcherDetached(const std::string& minutes) {
       dup2(null, STDOUT_FILENO);
       dup2(null, STDERR_FILENO);
     }
-    ExecIdleWatcher(minutes);
+    ExecIdleWatcher(minutes, lock);
     _exit(127);
   }
   return true;

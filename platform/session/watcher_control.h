@@ -19,13 +19,25 @@ inline constexpr const char* kReportWatching = "watching";
 inline constexpr const char* kReportIdle = "idle";
 inline constexpr const char* kReportActive = "active";
 
-// Replaces this process by the watcher with the delay in minutes (text already checked). Returns
-// only when the watcher program could not be started.
-void ExecIdleWatcher(const std::string& minutes);
+// "WATCHER MINUTES PROGRAM --lock": the session is locked when input ends a run it started.
+inline constexpr const char* kLockOption = "--lock";
+// Such a run gets one end of a socket, its number in this variable. The run says "ended" when
+// input ends it; the watcher answers "locked" once the session reports it, else "unlocked".
+inline constexpr const char* kLockSocketVariable = "GLIMMERFALL_LOCK_SOCKET";
+inline constexpr const char* kLockReportEnded = "ended";
+inline constexpr const char* kLockReportLocked = "locked";
+inline constexpr const char* kLockReportUnlocked = "unlocked";
+// How long the run keeps the screen covered at most, waiting for the session to lock.
+inline constexpr unsigned kLockHoldMs = 2000;
+
+// Replaces this process by the watcher with the delay in minutes (text already checked), locking
+// the session on wake when lock is set. Returns only when the watcher program could not be
+// started.
+void ExecIdleWatcher(const std::string& minutes, bool lock = false);
 
 // Starts a watcher that outlives this process: its own session, no terminal. False when it could
 // not be started.
-bool StartIdleWatcherDetached(const std::string& minutes);
+bool StartIdleWatcherDetached(const std::string& minutes, bool lock = false);
 
 // Ends the running watcher (SIGTERM) and waits a few seconds for its lock to come free. True when
 // no watcher holds the lock any more.

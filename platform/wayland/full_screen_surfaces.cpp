@@ -47,11 +47,13 @@ bool SameEdges(const WindowEdges& a, const WindowEdges& b) {
 
 std::unique_ptr<FullScreenSurfaces> FullScreenSurfaces::Open(WaylandConnection& connection,
                                                              EventQueue& queue,
-                                                             MillisecondClock& clock) {
+                                                             MillisecondClock& clock,
+                                                             LockHandover* lockHandover) {
   if (connection.LayerShell() == nullptr && connection.WmBase() == nullptr) {
     return nullptr;
   }
-  std::unique_ptr<FullScreenSurfaces> display(new FullScreenSurfaces(connection, queue, clock));
+  std::unique_ptr<FullScreenSurfaces> display(
+      new FullScreenSurfaces(connection, queue, clock, lockHandover));
   const uint32_t start = clock.Milliseconds();
   while (connection.Alive() && clock.Milliseconds() - start < kConfigureWaitMs &&
          std::any_of(display->surfaces_.begin(), display->surfaces_.end(),
@@ -69,10 +71,11 @@ std::unique_ptr<FullScreenSurfaces> FullScreenSurfaces::Open(WaylandConnection& 
 }
 
 FullScreenSurfaces::FullScreenSurfaces(WaylandConnection& connection, EventQueue& queue,
-                                       MillisecondClock& clock)
+                                       MillisecondClock& clock, LockHandover* lockHandover)
     : connection_(connection),
       queue_(queue),
       clock_(clock),
+      lockHandover_(lockHandover),
       input_(connection.Seat(), queue,
              [this](wl_surface* surface) -> std::optional<LogicalRect> {
                for (const std::unique_ptr<OutputSurface>& each : surfaces_) {
@@ -87,6 +90,7 @@ FullScreenSurfaces::FullScreenSurfaces(WaylandConnection& connection, EventQueue
   for (WaylandOutput* output : connection.Outputs()) {
     surfaces_.push_back(std::make_unique<OutputSurface>(connection, *output));
   }
+  GiveKeyboardToPrimary();
   connection.SetOutputObserver(this);
   input_.FollowCapabilities(connection.SeatCapabilities());
   connection.SetSeatObserver(
@@ -146,12 +150,40 @@ bool FullScreenSurfaces::TakeLayoutChange() {
   return false;
 }
 
+// Decided over every surface, configured or not, so that the keyboard's surface is chosen before
+// the first frame shows.
+void FullScreenSurfaces::GiveKeyboardToPrimary() {
+  std::vector<LogicalRect> places;
+  for (const std::unique_ptr<OutputSurface>& surface : surfaces_) {
+    places.push_back(surface->Output().Logical());
+  }
+  const std::size_t primary = PrimaryOutput(places);
+  for (std::size_t i = 0; i < surfaces_.size(); ++i) {
+    surfaces_[i]->TakeKeyboard(i == primary);
+  }
+}
+
+void FullScreenSurfaces::HandOverAfterInput() {
+  if (lockHandover_ == nullptr) {
+    return;
+  }
+  for (const std::unique_ptr<OutputSurface>& surface : surfaces_) {
+    surface->TakeKeyboard(false);
+  }
+  connection_.Roundtrip();
+  lockHandover_->AwaitLock();
+}
+
 void FullScreenSurfaces::DropClosed() {
+  const std::size_t before = surfaces_.size();
   surfaces_.erase(std::remove_if(surfaces_.begin(), surfaces_.end(),
                                  [](const std::unique_ptr<OutputSurface>& surface) {
                                    return surface->Closed();
                                  }),
                   surfaces_.end());
+  if (surfaces_.size() != before) {
+    GiveKeyboardToPrimary();
+  }
 }
 
 bool FullScreenSurfaces::CanBeSeen() {
@@ -207,10 +239,12 @@ void FullScreenSurfaces::OutputDescribed(WaylandOutput& output) {
   for (const std::unique_ptr<OutputSurface>& surface : surfaces_) {
     if (&surface->Output() == &output) {
       surface->Rescale();
+      GiveKeyboardToPrimary();
       return;
     }
   }
   surfaces_.push_back(std::make_unique<OutputSurface>(connection_, output));
+  GiveKeyboardToPrimary();
 }
 
 // The drawing surface may still be a scene's until the next layout change is taken; it goes with
@@ -229,6 +263,7 @@ void FullScreenSurfaces::OutputRemoved(WaylandOutput& output) {
                   surfaces_.end());
   // A removal always changes what was reported.
   reportedRects_.clear();
+  GiveKeyboardToPrimary();
 }
 
 }  // namespace platform::wayland

@@ -10,6 +10,7 @@ constexpr uint32_t kAllEdges =
     ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
 // Version 1 of the layer shell takes keyboard interactivity as a flag: 1 is exclusive focus.
 constexpr uint32_t kExclusiveKeyboard = 1;
+constexpr uint32_t kNoKeyboard = 0;
 }  // namespace
 
 const zwlr_layer_surface_v1_listener OutputSurface::kLayerListener = {
@@ -78,7 +79,6 @@ OutputSurface::OutputSurface(WaylandConnection& connection, WaylandOutput& outpu
     zwlr_layer_surface_v1_add_listener(layerSurface_, &kLayerListener, this);
     zwlr_layer_surface_v1_set_anchor(layerSurface_, kAllEdges);
     zwlr_layer_surface_v1_set_exclusive_zone(layerSurface_, -1);
-    zwlr_layer_surface_v1_set_keyboard_interactivity(layerSurface_, kExclusiveKeyboard);
   } else {
     xdgSurface_ = xdg_wm_base_get_xdg_surface(connection.WmBase(), surface_);
     xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListener, this);
@@ -201,6 +201,17 @@ void OutputSurface::Present(uint32_t nowMs) {
   wl_surface_commit(surface_);
   framePending_ = true;
   committedAtMs_ = nowMs;
+}
+
+// The state is double-buffered: it applies with the commit, which carries no new buffer.
+void OutputSurface::TakeKeyboard(bool take) {
+  if (layerSurface_ == nullptr || take == takesKeyboard_) {
+    return;
+  }
+  takesKeyboard_ = take;
+  zwlr_layer_surface_v1_set_keyboard_interactivity(layerSurface_,
+                                                   take ? kExclusiveKeyboard : kNoKeyboard);
+  wl_surface_commit(surface_);
 }
 
 }  // namespace platform::wayland

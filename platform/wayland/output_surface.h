@@ -3,7 +3,8 @@
 // lent into its frame buffers. The density is the compositor's preferred fractional scale where it
 // offers one (the buffer at the output's exact pixels, a viewport giving the logical size), else
 // the output's integer scale. Its role is a layer-shell overlay anchored to every edge (exclusive
-// zone -1, exclusive keyboard, opaque), or, where the compositor has no layer shell, an xdg
+// zone -1, opaque; exclusive keyboard when told to take it), or, where the compositor has no layer
+// shell, an xdg
 // toplevel made fullscreen on the output. Frames follow the compositor's frame callbacks: none is
 // drawn while the last one's callback is outstanding or no buffer is released.
 #include <wayland-client.h>
@@ -50,6 +51,10 @@ class OutputSurface {
   void Present(uint32_t nowMs);
   // The output's scale changed: buffers at the new density, if it changes the surface's.
   void Rescale();
+  // A layer surface takes the keyboard exclusively, or none at all (a toplevel gets it as the
+  // compositor decides). One surface of a run takes it: a compositor that makes the last
+  // exclusive surface its active window gives the focus back to nothing when several had it.
+  void TakeKeyboard(bool take);
 
  private:
   static const zwlr_layer_surface_v1_listener kLayerListener;
@@ -81,6 +86,7 @@ class OutputSurface {
   std::unique_ptr<ShmBuffers> buffers_;
   std::unique_ptr<graphics::Surface> drawing_;
   bool closed_ = false;
+  bool takesKeyboard_ = false;
   bool framePending_ = false;
   uint32_t committedAtMs_ = 0;
 };

@@ -45,7 +45,7 @@ std::optional<DesktopMode> WaylandBackend::QueryDesktop() {
 }
 
 std::unique_ptr<FullScreenDisplay> WaylandBackend::OpenFullScreen(const FullScreenRequest&) {
-  return wayland::FullScreenSurfaces::Open(*connection_, *queue_, *this);
+  return wayland::FullScreenSurfaces::Open(*connection_, *queue_, *this, lockHandover_.get());
 }
 
 WindowEdges WaylandBackend::DesktopRect() {

@@ -35,18 +35,21 @@ Monitor WholeScreen(Display* display) {
 }  // namespace
 
 std::unique_ptr<FullScreenWindow> FullScreenWindow::Open(DisplayConnection& connection,
-                                                         EventQueue& queue) {
+                                                         EventQueue& queue,
+                                                         LockHandover* lockHandover) {
   Display* display = connection.Get();
   const int screen = DefaultScreen(display);
   if (!CanPresentTo(display, DefaultVisual(display, screen), DefaultDepth(display, screen))) {
     return nullptr;
   }
-  return std::unique_ptr<FullScreenWindow>(new FullScreenWindow(connection, queue));
+  return std::unique_ptr<FullScreenWindow>(new FullScreenWindow(connection, queue, lockHandover));
 }
 
-FullScreenWindow::FullScreenWindow(DisplayConnection& connection, EventQueue& queue)
+FullScreenWindow::FullScreenWindow(DisplayConnection& connection, EventQueue& queue,
+                                   LockHandover* lockHandover)
     : connection_(connection),
       queue_(queue),
+      lockHandover_(lockHandover),
       backdrop_(CreateCoverWindow(connection, WholeScreen(connection.Get()), kInputEvents, 0)),
       input_(connection.Get()),
       power_(connection.Get()) {
@@ -168,6 +171,18 @@ bool FullScreenWindow::IsOurs(Window window) const {
                      [window](const std::unique_ptr<MonitorWindow>& monitor) {
                        return monitor->Handle() == window;
                      });
+}
+
+// Nothing is raised again meanwhile either: no message is delivered while the lock is awaited.
+void FullScreenWindow::HandOverAfterInput() {
+  if (lockHandover_ == nullptr) {
+    return;
+  }
+  Display* display = connection_.Get();
+  XUngrabPointer(display, CurrentTime);
+  XUngrabKeyboard(display, CurrentTime);
+  XSync(display, False);
+  lockHandover_->AwaitLock();
 }
 
 // Grabbed on the root window, so that the grabs outlive any monitor's window and input on every

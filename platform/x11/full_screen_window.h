@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/events/event_queue.h"
+#include "platform/linux/lock_handover.h"
 #include "platform/window_system.h"
 #include "platform/x11/display_connection.h"
 #include "platform/x11/display_power.h"
@@ -23,8 +24,10 @@ namespace platform::x11 {
 
 class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
  public:
-  // None when frames cannot be shown in the screen's visual.
-  static std::unique_ptr<FullScreenWindow> Open(DisplayConnection& connection, EventQueue& queue);
+  // None when frames cannot be shown in the screen's visual. lockHandover: where input ending the
+  // run waits for the session's lock; may be null.
+  static std::unique_ptr<FullScreenWindow> Open(DisplayConnection& connection, EventQueue& queue,
+                                                LockHandover* lockHandover);
   ~FullScreenWindow() override;
 
   std::vector<FullScreenMonitor> Monitors() override;
@@ -35,9 +38,11 @@ class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
   void Present(bool afterVerticalBlank) override;
   bool CanBeSeen() override;
   bool MonitorCanBeSeen(std::size_t monitor) override;
+  // The grabs go first: a locker cannot lock while another client holds the keyboard.
+  void HandOverAfterInput() override;
 
  private:
-  FullScreenWindow(DisplayConnection& connection, EventQueue& queue);
+  FullScreenWindow(DisplayConnection& connection, EventQueue& queue, LockHandover* lockHandover);
   void FollowMonitors();
   void CoverWholeScreen();
   void KeepOnTop();
@@ -50,6 +55,7 @@ class FullScreenWindow : public FullScreenDisplay, private WindowEventHandler {
 
   DisplayConnection& connection_;
   EventQueue& queue_;
+  LockHandover* lockHandover_;
   int randrEventBase_ = -1;
   Window backdrop_;
   std::vector<std::unique_ptr<MonitorWindow>> monitors_;

@@ -60,7 +60,7 @@ std::unique_ptr<FullScreenDisplay> X11Backend::OpenFullScreen(const FullScreenRe
   if (connection == nullptr) {
     return nullptr;
   }
-  return x11::FullScreenWindow::Open(*connection, *queue_);
+  return x11::FullScreenWindow::Open(*connection, *queue_, lockHandover_.get());
 }
 
 WindowEdges X11Backend::DesktopRect() {

@@ -29,10 +29,10 @@ TEST(CommandLine, HelpListsEverySwitchAndOptionOnALineOfItsOwn) {
     EXPECT_EQ(answered.status, 0);
     EXPECT_EQ(answered.err, "");
     EXPECT_EQ(answered.out.rfind("Usage: glimmerfall ", 0), 0u) << answered.out;
-    for (const char* line :
-         {"\n  /s ", "\n  /c [HANDLE] ", "\n  /p HANDLE ", "\n  -root ", "\n  -window-id ID ",
-          "\n  -count N ", "\n  -size S ", "\n  -idle MINUTES ", "\n  -autostart MINUTES|off ",
-          "\n  -h, --help ", "\n  --version "}) {
+    for (const char* line : {"\n  /s ", "\n  /c [HANDLE] ", "\n  /p HANDLE ", "\n  -root ",
+                             "\n  -window-id ID ", "\n  -count N ", "\n  -size S ",
+                             "\n  -idle MINUTES ", "\n  -lock ", "\n  -size-percent P ",
+                             "\n  -autostart MINUTES|off ", "\n  -h, --help ", "\n  --version "}) {
       EXPECT_NE(answered.out.find(line), std::string::npos) << "no line for" << line;
     }
   }
@@ -85,6 +85,8 @@ TEST(CommandLine, TheProgramsOwnArgumentsGoOnToTheModes) {
       {"s"},
       {"-root"},
       {"--root", "--count", "7", "--size", "0.75"},
+      {"-root", "-size-percent", "50"},
+      {"-idle", "10", "-lock"},
       {"-window-id", "0x2a00007"},
       {"-count", "-5", "-root"},
       {"/s", "--help"},

@@ -77,12 +77,18 @@ TEST(SessionCommand, IdleAndAutostartBeforeAnyWindowsSwitch) {
     std::vector<std::string> arguments;
     std::optional<Kind> kind;
     std::string minutes;
+    bool lock = false;
   } cases[] = {
       {{"glimmerfall", "-idle", "10"}, Kind::kIdle, "10"},
       {{"glimmerfall", "--idle", "0.05"}, Kind::kIdle, "0.05"},
       {{"glimmerfall", "-autostart", "10"}, Kind::kAutostart, "10"},
       {{"glimmerfall", "-autostart", "off"}, Kind::kAutostartOff, "off"},
       {{"glimmerfall", "-idle"}, Kind::kIdle, ""},
+      {{"glimmerfall", "-idle", "10", "-lock"}, Kind::kIdle, "10", true},
+      {{"glimmerfall", "--idle", "10", "--lock"}, Kind::kIdle, "10", true},
+      {{"glimmerfall", "-idle", "-lock"}, Kind::kIdle, "-lock"},
+      // Before -idle it is the preview switch -l, as every other word starting so.
+      {{"glimmerfall", "-lock", "-idle", "10"}, std::nullopt, ""},
       {{"glimmerfall", "-count", "5", "-idle", "3"}, Kind::kIdle, "3"},
       {{"glimmerfall", "/s", "-idle", "10"}, std::nullopt, ""},
       {{"glimmerfall", "-p", "12", "-autostart", "off"}, std::nullopt, ""},
@@ -96,6 +102,7 @@ TEST(SessionCommand, IdleAndAutostartBeforeAnyWindowsSwitch) {
     if (command) {
       EXPECT_EQ(command->kind, *c.kind);
       EXPECT_EQ(command->minutes, c.minutes);
+      EXPECT_EQ(command->lock, c.lock);
     }
   }
 }

@@ -38,6 +38,23 @@ TEST(DaemonWindow, DrawsAtTheWindowsSizeAndFollowsItsResizes) {
   EXPECT_EQ(canvas.screen.PresentCount(), 9) << "one paint per tick, 10 to 90 ms";
 }
 
+// A host's preview grown to full screen (480x300 to 1920x1080 in MATE's) must not keep the
+// small window's tiny gifts: every gift is made anew for the new size.
+TEST(DaemonWindow, AWindowThatChangesSizeGetsGiftsOfItsNewSize) {
+  HeadlessScene run;
+  run.scene.imageNumber = 5;
+  run.backend().AddHostWindow(0x2a00007, {0, 0, 120, 75}, 120, 75);
+  run.backend().ScriptResizeWindow(run.At(35), 0x2a00007, 960, 540);
+  run.backend().ScriptDestroyWindow(run.At(95), 0x2a00007);
+  ASSERT_TRUE(DaemonWindowEnds(run, 0x2a00007));
+
+  ASSERT_EQ(run.Gifts(), 5) << "as many gifts as before, not more";
+  for (const auto& gift : *spriteList) {
+    EXPECT_FLOAT_EQ(gift->scaleX, 960.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(gift->scaleY, 540.0f / 768.0f);
+  }
+}
+
 TEST(DaemonWindow, InputNeverEndsItButTerminateDoes) {
   const struct {
     const char* what;

@@ -81,6 +81,31 @@ TEST(FullScreenRun, EndsOnClicksKeysAndCloseRequestsOnly) {
   }
 }
 
+// Only the user coming back locks the session on wake; a close request (the session ending, the
+// watcher stopping the run) must not.
+TEST(FullScreenRun, InputThatEndsTheRunHandsOverToTheLockerCloseRequestsDoNot) {
+  const struct {
+    const char* what;
+    std::vector<Scripted> script;
+    bool handsOver;
+  } cases[] = {
+      {"click", {{100, Event(id::kMouseDown, platform::mouse_button::kLeft)}}, true},
+      {"key", {{100, Event(id::kKeyDown, 'A')}}, true},
+      {"mouse jump",
+       {{100, Event(id::kMouseMove, 0, 5, 5)}, {140, Event(id::kMouseMove, 0, 9, 5)}},
+       true},
+      {"application terminate", {{100, Event(id::kAppTerminate)}}, false},
+      {"window close", {{100, Event(id::kWindowClose)}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessScene run;
+    ASSERT_TRUE(RunEnds(run, c.script));
+    ASSERT_EQ(run.windows().FullScreens().size(), 1u);
+    EXPECT_EQ(run.windows().FullScreens()[0].handedOverAfterInput, c.handsOver);
+  }
+}
+
 TEST(FullScreenRun, OnlyAJumpOfTwoPixelsBetweenConsecutiveMovesEndsTheRun) {
   const auto Move = [](int32_t x, int32_t y) { return Event(id::kMouseMove, 0, x, y); };
   std::vector<Scripted> slowDrift;

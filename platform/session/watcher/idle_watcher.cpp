@@ -2,9 +2,14 @@
 
 #include <glib-unix.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <limits>
+#include <string>
+
+#include "platform/session/watcher_control.h"
 
 namespace platform::session {
 
@@ -19,6 +24,7 @@ IdleWatcher::IdleWatcher(uint64_t delayMs, std::string program, IdleSources sour
       sources_(std::move(sources)) {}
 
 IdleWatcher::~IdleWatcher() {
+  CloseLockSocket();
   g_main_loop_unref(loop_);
 }
 
@@ -80,10 +86,8 @@ void IdleWatcher::Decide() {
 }
 
 void IdleWatcher::StartRun() {
-  gchar* argv[] = {const_cast<gchar*>(program_.c_str()), const_cast<gchar*>("/s"), nullptr};
   GPid pid = 0;
-  if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid,
-                     nullptr)) {
+  if (!SpawnRun(pid)) {
     policy_.RunEnded(MonotonicMs());
     Decide();
     return;
@@ -92,9 +96,68 @@ void IdleWatcher::StartRun() {
   g_child_watch_add(pid, OnRunEnded, this);
 }
 
+bool IdleWatcher::SpawnRun(GPid& pid) {
+  const gchar* argv[] = {program_.c_str(), "/s", nullptr};
+  if (!sources_.lockSession) {
+    return g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_DO_NOT_REAP_CHILD,
+                         nullptr, nullptr, &pid, nullptr);
+  }
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+    return false;
+  }
+  // The run's end becomes its descriptor 3, which the variable names.
+  const gint source[] = {ends[1]};
+  const gint target[] = {3};
+  gchar** environment = g_environ_setenv(g_get_environ(), kLockSocketVariable, "3", TRUE);
+  const bool spawned = g_spawn_async_with_pipes_and_fds(
+      nullptr, argv, environment, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, -1, -1, -1, source,
+      target, 1, &pid, nullptr, nullptr, nullptr, nullptr);
+  g_strfreev(environment);
+  close(ends[1]);
+  if (!spawned) {
+    close(ends[0]);
+    return false;
+  }
+  lockSocket_ = ends[0];
+  lockWatch_ = g_unix_fd_add(lockSocket_, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+                             OnRunReport, this);
+  return true;
+}
+
+// Input ended the run, which keeps the screen covered until told: the session is locked first.
+// One report per run; the socket goes after it, or when the run closed it without one.
+gboolean IdleWatcher::OnRunReport(gint fd, GIOCondition, gpointer self) {
+  auto& watcher = *static_cast<IdleWatcher*>(self);
+  char report[32] = {};
+  const ssize_t got = recv(fd, report, sizeof report - 1, 0);
+  if (got > 0 &&
+      std::string(report, static_cast<std::size_t>(got)) == std::string(kLockReportEnded) + "\n") {
+    const std::string answer =
+        std::string(watcher.sources_.lockSession() ? kLockReportLocked : kLockReportUnlocked) +
+        "\n";
+    send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+  }
+  watcher.lockWatch_ = 0;
+  watcher.CloseLockSocket();
+  return G_SOURCE_REMOVE;
+}
+
+void IdleWatcher::CloseLockSocket() {
+  if (lockWatch_ != 0) {
+    g_source_remove(lockWatch_);
+    lockWatch_ = 0;
+  }
+  if (lockSocket_ >= 0) {
+    close(lockSocket_);
+    lockSocket_ = -1;
+  }
+}
+
 void IdleWatcher::OnRunEnded(GPid pid, gint, gpointer self) {
   auto& watcher = *static_cast<IdleWatcher*>(self);
   g_spawn_close_pid(pid);
+  watcher.CloseLockSocket();
   watcher.run_.reset();
   if (watcher.stopping_) {
     g_main_loop_quit(watcher.loop_);

@@ -21,6 +21,9 @@ struct IdleSources {
   std::function<uint64_t()> idleMs;
   // Something keeps the run off now (an inhibitor, the lock screen).
   std::function<bool()> blocked;
+  // Locks the session when input ends a run, and returns once it reports locked or no sooner
+  // will; true when it is locked. Unset: runs end without a lock.
+  std::function<bool()> lockSession;
 };
 
 class IdleWatcher {
@@ -42,8 +45,12 @@ class IdleWatcher {
   static gboolean OnTimeout(gpointer self);
   static gboolean OnTerminationSignal(gpointer self);
   static void OnRunEnded(GPid pid, gint status, gpointer self);
+  static gboolean OnRunReport(gint fd, GIOCondition condition, gpointer self);
   void Decide();
   void StartRun();
+  // Spawns "PROGRAM /s", with the socket's other end when the session locks on wake.
+  bool SpawnRun(GPid& pid);
+  void CloseLockSocket();
 
   GMainLoop* loop_;
   IdlePolicy policy_;
@@ -51,6 +58,9 @@ class IdleWatcher {
   IdleSources sources_;
   guint timeout_ = 0;
   std::optional<GPid> run_;
+  // The watcher's end of the running run's socket, and its watch; -1 and 0 when none.
+  int lockSocket_ = -1;
+  guint lockWatch_ = 0;
   bool stopping_ = false;
 };
 

@@ -42,9 +42,11 @@ int main(int argc, char** argv) {
     const unsigned long long intervalMs = std::strtoull(argv[2], nullptr, 10);
     return intervalMs > 0 ? ReportMutterActivity(ConnectSessionBus(), intervalMs) : 2;
   }
-  if (argc != 3) {
+  const bool lockOnWake = argc == 4 && std::strcmp(argv[3], kLockOption) == 0;
+  if (argc != 3 && !lockOnWake) {
     std::fprintf(stderr,
-                 "usage: glimmerfall-watcher MINUTES PROGRAM (started by glimmerfall -idle)\n");
+                 "usage: glimmerfall-watcher MINUTES PROGRAM [--lock] (started by glimmerfall "
+                 "-idle)\n");
     return 2;
   }
   const double minutes = std::strtod(argv[1], nullptr);
@@ -93,6 +95,22 @@ int main(int argc, char** argv) {
     return (service && service->Inhibited()) || SessionManagerInhibitsIdle(sessionBus) ||
            PowerManagerInhibits(sessionBus) || lockHint.Locked();
   };
+  if (lockOnWake) {
+    // Said once: a desktop that does not lock now will not lock at the next run either.
+    sources.lockSession = [&lockHint, told = false]() mutable {
+      const SessionLockHint::LockOutcome outcome = lockHint.LockAndWait(kLockHoldMs);
+      if (outcome != SessionLockHint::LockOutcome::kLocked && !told) {
+        std::fprintf(stderr, "%s\n",
+                     outcome == SessionLockHint::LockOutcome::kNoAnswer
+                         ? "glimmerfall: nothing answered the request to lock the session "
+                           "(logind's Session.Lock); the run ends without a lock"
+                         : "glimmerfall: the session did not report locked within 2 s of the "
+                           "request to lock it; the run ends all the same");
+        told = true;
+      }
+      return outcome == SessionLockHint::LockOutcome::kLocked;
+    };
+  }
   IdleWatcher watcher(delayMs, argv[2], std::move(sources));
 
   if (waylandIdle) {

@@ -9,6 +9,8 @@ namespace {
 
 // Long enough for a busy bus, short enough that a hung service does not hold the watcher.
 constexpr int kCallTimeoutMs = 2000;
+// How often the lock hint is asked while a lock is awaited.
+constexpr uint64_t kLockPollMs = 40;
 
 // The reply of a method call without auto-starting its service; null on any error.
 GVariant* Call(GDBusConnection* bus, const char* name, const char* path, const char* interface,
@@ -145,6 +147,26 @@ bool SessionLockHint::Locked() const {
   g_variant_unref(value);
   g_variant_unref(reply);
   return locked;
+}
+
+SessionLockHint::LockOutcome SessionLockHint::LockAndWait(uint64_t boundMs) const {
+  const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(boundMs) * 1000;
+  if (sessionPath_.empty()) {
+    return LockOutcome::kNoAnswer;
+  }
+  GVariant* reply = Call(bus_, "org.freedesktop.login1", sessionPath_.c_str(),
+                         "org.freedesktop.login1.Session", "Lock", nullptr, "()");
+  if (reply == nullptr) {
+    return LockOutcome::kNoAnswer;
+  }
+  g_variant_unref(reply);
+  while (!Locked()) {
+    if (g_get_monotonic_time() >= deadline) {
+      return LockOutcome::kNotReported;
+    }
+    g_usleep(kLockPollMs * 1000);
+  }
+  return LockOutcome::kLocked;
 }
 
 }  // namespace platform::session

@@ -34,11 +34,16 @@ bool SessionManagerInhibitsIdle(GDBusConnection* bus);
 // org.freedesktop.ScreenSaver, the inhibitors made there show here.
 bool PowerManagerInhibits(GDBusConnection* bus);
 
-// logind's lock hint of the session this process belongs to.
+// logind's lock hint of the session this process belongs to, and its lock.
 class SessionLockHint {
  public:
   explicit SessionLockHint(GDBusConnection* systemBus);
   bool Locked() const;
+
+  enum class LockOutcome { kLocked, kNoAnswer, kNotReported };
+  // Asks logind to lock the session (its screen locker listens for that) and waits, at most
+  // boundMs, for the lock hint to say locked. kNoAnswer when logind did not take the request.
+  LockOutcome LockAndWait(uint64_t boundMs) const;
 
  private:
   GDBusConnection* bus_;

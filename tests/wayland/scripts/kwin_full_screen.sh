@@ -2,7 +2,7 @@
 # /s on KDE's KWin (5.27, virtual outputs), which offers the layer shell and fractional scales: two
 # outputs of 640x480 logical pixels at scale 1.25 or 1.5 each show the scene at their exact pixel
 # size (800x600 or 960x720), and a key typed during the run ends it with status 0 and never reaches
-# the window that had the keyboard.
+# the window that had the keyboard, which has it again after the run.
 #   kwin_full_screen.sh outputs|key 1.25|1.5
 source "$(dirname "$0")/session.sh"
 case_name=$1
@@ -42,6 +42,10 @@ case "$case_name" in
     sleep 0.5
     [ "$(grep -c '^key' "$work/witness.log")" = "$before" ] ||
       fail "keys typed during the run reached the window under it"
+    # The keyboard comes back to the window that had it: one overlay took it, on the primary.
+    as_user "$FAKE_KEY" 37
+    wait_for 10 test "$(grep -c '^key' "$work/witness.log")" -gt "$before" ||
+      fail "after the run no window had the keyboard"
     ;;
   *) fail "unknown case $case_name" ;;
 esac

@@ -80,6 +80,9 @@ case "$case_name" in
     sleep 0.5
     [ "$(grep -c '^key' "$work/witness.log")" = "$before" ] ||
       fail "keys typed during the run reached the window under it"
+    as_user wtype -s 300 k
+    wait_for 10 test "$(grep -c '^key' "$work/witness.log")" -gt "$before" ||
+      fail "after the run the window under it did not have the keyboard again"
     ;;
   output-added)
     sway_command create_output

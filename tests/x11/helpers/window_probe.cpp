@@ -2,6 +2,8 @@
 //   look WINDOW    what the window shows: colours=N magenta=M checksum=C
 //   child WINDOW   the id of its first child window, 0 when it has none
 //   close WINDOW   sends it a close request (WM_DELETE_WINDOW), as a window manager does
+//   grab WINDOW    grabs the keyboard and the pointer on it, as a screen locker does; status 0
+//                  when both could be had
 //   ppm WINDOW     what the window shows as a binary PPM on standard output, each channel read
 //                  through the visual's masks and scaled to 8 bits (for 16- and 30-bit screens)
 //   watch WINDOW COLOURS
@@ -152,12 +154,21 @@ int Close(Display* display, Window window) {
   return 0;
 }
 
+int Grab(Display* display, Window window) {
+  const bool keyboard = XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync,
+                                      CurrentTime) == GrabSuccess;
+  const bool pointer = XGrabPointer(display, window, False, ButtonPressMask, GrabModeAsync,
+                                    GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+  std::printf("keyboard=%d pointer=%d\n", keyboard, pointer);
+  return keyboard && pointer ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool watch = argc == 4 && std::strcmp(argv[1], "watch") == 0;
   if (argc != 3 && !watch) {
-    std::fprintf(stderr, "usage: %s look|child|close|ppm WINDOW, or watch WINDOW COLOURS\n",
+    std::fprintf(stderr, "usage: %s look|child|close|ppm|grab WINDOW, or watch WINDOW COLOURS\n",
                  argv[0]);
     return 2;
   }
@@ -174,6 +185,7 @@ int main(int argc, char** argv) {
                      : std::strcmp(command, "child") == 0 ? Child(display, window)
                      : std::strcmp(command, "close") == 0 ? Close(display, window)
                      : std::strcmp(command, "ppm") == 0   ? Ppm(display, window)
+                     : std::strcmp(command, "grab") == 0  ? Grab(display, window)
                      : watch ? Watch(display, window, std::strtoul(argv[3], nullptr, 10))
                              : 2;
   XCloseDisplay(display);

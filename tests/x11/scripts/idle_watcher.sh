@@ -9,10 +9,16 @@
 # session manager's idle inhibitor keeps the run off, and the desktop keeps org.freedesktop.ScreenSaver.
 # While logind (a stand-in on a system bus of the test's own) reports the session locked, no run
 # starts; once it is unlocked, one does.
+# "-idle 0.05 -lock": a key that ends the run asks logind to lock the session (Session.Lock), with
+# the keyboard and pointer free for the locker and the run still covering the screen, which it
+# leaves once logind reports locked (lock-on-wake), or after 2 s where the lock hint never comes
+# (lock-no-locker); where nobody answers the lock at all it says so once and ends at once
+# (lock-no-logind).
 # "-autostart 0.05" writes the login entry into the (fake) config home and starts a watcher that
 # outlives it; "-autostart off" removes the entry and ends that watcher and its run.
 # A run refused at once (another holds the running state) is not started again before the delay.
-#   idle_watcher.sh input|second|sigterm|server-gone|uninhibit|inhibitor-leaves|caller-gone|gnome|locked|refused|autostart
+#   idle_watcher.sh input|second|sigterm|server-gone|uninhibit|inhibitor-leaves|caller-gone|gnome|
+#                   locked|lock-on-wake|lock-no-locker|lock-no-logind|refused|autostart
 case=$1
 if [[ $case == uninhibit || $case == inhibitor-leaves || $case == caller-gone || $case == gnome ]] &&
   [ -z "${IDLE_TEST_BUS:-}" ]; then
@@ -25,6 +31,26 @@ source "$(dirname "$0")/../../common/watcher_runs.sh"
 
 run_shows_scene() {
   shows_scene root
+}
+
+# start_system_bus [LOGIND-ARGUMENTS...]: a system bus of the test's own, with the stand-in logind
+# on it unless told "none".
+start_system_bus() {
+  start_in_background system_bus dbus-daemon --session --nofork --print-address=1 >"$work/system_bus"
+  wait_for 10 test -s "$work/system_bus" || fail "the test's system bus did not start"
+  export DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$work/system_bus")
+  [ "${1:-}" = none ] && return
+  start_in_background logind /usr/bin/python3 "$FAKE_LOGIND" "$@" >"$work/logind"
+  wait_for 10 grep -qx ready "$work/logind" || fail "the stand-in logind did not start"
+}
+
+# run_then_key WATCHER: waits for a run that shows the scene, then types a key; the run's id in
+# $run.
+run_then_key() {
+  wait_for 20 has_run "$1" || fail "no run after 3 s without input"
+  run=$(run_of "$1")
+  wait_for 30 shows_scene root || fail "the run does not show the scene"
+  xdotool key a
 }
 
 case $case in
@@ -112,15 +138,42 @@ case $case in
     expect_run_after_quiet "$watcher" "Mutter's idle time passed"
     ;;
   locked)
-    start_in_background system_bus dbus-daemon --session --nofork --print-address=1 >"$work/system_bus"
-    wait_for 10 test -s "$work/system_bus" || fail "the test's system bus did not start"
-    export DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$work/system_bus")
-    start_in_background logind /usr/bin/python3 "$FAKE_LOGIND" >"$work/logind"
-    wait_for 10 grep -qx ready "$work/logind" || fail "the stand-in logind did not start"
+    start_system_bus
     start_in_background watcher "$GLIMMERFALL" -idle 0.05
     expect_no_run_for 8 "$watcher" "while the session was locked"
     kill -USR2 "$logind"
     wait_for 20 has_run "$watcher" || fail "no run after the session was unlocked"
+    ;;
+  lock-on-wake)
+    start_system_bus --unlocked
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05 -lock 2>"$work/watcher.err"
+    run_then_key "$watcher"
+    wait_for 10 grep -qx Lock "$work/logind" || fail "the key that ended the run asked no lock"
+    is_running "$run" || fail "the run was gone when the lock was asked for"
+    "$PROBE" grab root >/dev/null || fail "the run kept its grabs from the locker"
+    sleep 0.5
+    is_running "$run" || fail "the run left before the session reported locked"
+    shows_scene root || fail "the screen showed the desktop before the session was locked"
+    kill -USR1 "$logind"
+    wait_for 10 not_running "$run" || fail "the run stayed once the session was locked"
+    [ ! -s "$work/watcher.err" ] || fail "the watcher said: $(cat "$work/watcher.err")"
+    ;;
+  lock-no-locker | lock-no-logind)
+    if [ "$case" = lock-no-locker ]; then
+      start_system_bus --unlocked
+      said="did not report locked within 2 s"
+    else
+      start_system_bus none
+      said="nothing answered the request to lock"
+    fi
+    start_in_background watcher "$GLIMMERFALL" -idle 0.05 -lock 2>"$work/watcher.err"
+    for round in 1 2; do
+      run_then_key "$watcher"
+      wait_for 10 not_running "$run" || fail "the run stayed though nothing locked (round $round)"
+      expect_run_after_quiet "$watcher" "the run that nothing locked (round $round)"
+    done
+    [ "$(wc -l <"$work/watcher.err")" -eq 1 ] && grep -q "$said" "$work/watcher.err" ||
+      fail "the watcher said: $(cat "$work/watcher.err")"
     ;;
   refused)
     # Another run holds the running state, so each run the watcher starts ends at once; the next
