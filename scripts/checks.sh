@@ -36,7 +36,8 @@ wine_display() {
   trap 'wineserver -k 2>/dev/null || true; kill "$wine_xvfb_pid" 2>/dev/null || true' EXIT
   for _ in $(seq 600); do [ -s "$number" ] && break; sleep 0.1; done
   [ -s "$number" ] || { echo "wine_display: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n1 "$number")"
+  DISPLAY=":$(head -n1 "$number")"
+  export DISPLAY
   rm -f "$number"
   for _ in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }

@@ -8,7 +8,7 @@ source scripts/environment.sh
 source scripts/build-cache.sh
 scripts/install-deps.sh fuzz
 seconds=${1:-10}
-build=build-fuzz
+build="build-fuzz"
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j"$(nproc)"
 # The targets as the build system lists them (Makefiles: "... name", Ninja: "name: phony").
