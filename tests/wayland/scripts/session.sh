@@ -96,6 +96,10 @@ start_session_bus() {
     fail "the session bus does not answer"
 }
 
+session_manager_up() {
+  as_user pw-dump Client | grep -q '"application.name": "WirePlumber"'
+}
+
 # start_mutter: GNOME's compositor, headless and without X11, with one 1920x1080 virtual monitor
 # (Meta-0), on a session bus of its own; beside it a PipeWire daemon and its session manager, which
 # carry the screen casts the tests take screenshots from (through MUTTER_SHOT).
@@ -109,8 +113,12 @@ start_mutter() {
     --method org.gnome.Mutter.IdleMonitor.GetIdletime || fail "Mutter did not start"
   wait_for 30 test -S "$work/run/glimmerfall-mutter" || fail "Mutter has no Wayland socket"
   start_as_user pipewire_pid pipewire >"$work/pipewire.log" 2>&1
-  start_as_user wireplumber_pid wireplumber >"$work/wireplumber.log" 2>&1
   wait_for 10 test -S "$work/run/pipewire-0" || fail "PipeWire did not start"
+  # WirePlumber gives up at once where PipeWire does not answer yet, and without it no cast
+  # reaches a reader: it is started after PipeWire listens, and waited for until it is a client.
+  start_as_user wireplumber_pid wireplumber >"$work/wireplumber.log" 2>&1
+  wait_for 10 session_manager_up ||
+    fail "WirePlumber did not start: $(tail -3 "$work/wireplumber.log")"
   screenshot() {
     as_user python3 "$MUTTER_SHOT" "$1"
   }
