@@ -204,11 +204,12 @@ case $case in
     [ "$(head -n1 "$entry")" = "[Desktop Entry]" ] || fail "no desktop entry at $entry"
     grep -qx "Exec=$GLIMMERFALL -idle 0.05" "$entry" || fail "the entry runs: $(grep Exec "$entry")"
     grep -qx "Type=Application" "$entry" || fail "the entry is no application"
+    # The watcher writes its id into its lock once it holds it. Trying the lock here instead would
+    # hold it for a moment, and a watcher starting in that moment would take us for another one.
     watcher_holds() {
-      ! flock -n "$watcher_lock" true
+      watcher=$(cat "$watcher_lock" 2>/dev/null) && [ -n "$watcher" ] && is_running "$watcher"
     }
     wait_for 10 watcher_holds || fail "-autostart started no watcher"
-    watcher=$(cat "$watcher_lock")
     started_pids+=("$watcher")
     wait_for 20 has_run "$watcher" || fail "the started watcher gave no run after 3 s"
     run=$(run_of "$watcher")
