@@ -132,6 +132,26 @@ count_colours() {
   fi
 }
 
+# within SECONDS COMMAND...: true as soon as the command succeeds, tried every 0.1 s.
+within() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+preview_colourful() {
+  [ "$(count_colours $preview_inside)" -gt 500 ]
+}
+preview_covered() {
+  [ "$(count_colours $preview_inside '#FF00FF')" -gt 1000 ]
+}
+preview_uncovered() {
+  [ "$(count_colours $preview_inside '#FF00FF')" -eq 0 ]
+}
+
 # Points of the client area: the stepper's arrows, the slider's right end and the three buttons.
 readonly up_arrow_x=276 up_arrow_y=84 down_arrow_x=276 down_arrow_y=96
 readonly slider_end_x=280 slider_end_y=45
@@ -287,19 +307,20 @@ case "$case_name" in
     # Another window covers the preview and goes away: the whole preview shows again at the
     # screen's depth, not only what the next frames change.
     start_dialog
-    [ "$(count_colours $preview_inside)" -gt 500 ] || fail "the preview shows few colours"
+    # The first frame can reach the screen a moment after its first pixels do.
+    within 30 preview_colourful || fail "the preview shows few colours"
     read -r x y _ _ <<<"$(client_geometry "$dialog")"
     xmessage -bg magenta -geometry "200x150+$((x - 10))+$((y - 10))" cover >/dev/null 2>&1 &
     cover_pid=$!
     timeout 60 xdotool search --sync --onlyvisible --classname '^xmessage$' >/dev/null ||
       fail "the covering window did not appear"
-    sleep 0.3
-    [ "$(count_colours $preview_inside '#FF00FF')" -gt 1000 ] || fail "the preview was not covered"
+    within 30 preview_covered || fail "the preview was not covered"
     kill "$cover_pid"
     wait "$cover_pid" 2>/dev/null || true
-    sleep 0.3
-    left=$(count_colours $preview_inside '#FF00FF')
-    [ "$left" -eq 0 ] || fail "$left pixels of the covering window stay in the preview"
+    # Two seconds: time for the redraw a busy machine needs, far too little for the moving gifts
+    # alone to paint over what the window left.
+    within 2 preview_uncovered ||
+      fail "$(count_colours $preview_inside '#FF00FF') pixels of the covering window stay in the preview"
     xdotool key Escape
     expect_dialog_ended
     ;;
