@@ -24,18 +24,20 @@ summary() {  # summary NAME: the closing line; fails when any check did
   echo "$1: $passed passed, $failed failed"
   [ "$failed" -eq 0 ]
 }
-# wine_display FIRST LAST PREFIX: an Xvfb of our own on the first free display number in FIRST..LAST
-# (a range set aside for the caller), with Wine pointed at it and at PREFIX; both stop when the
-# script ends.
+# wine_display PREFIX: an Xvfb of our own on a display number it picks itself (so that checks
+# running beside it, from this checkout or another, never meet on one), with Wine pointed at it
+# and at PREFIX; both stop when the script ends.
 wine_display() {
-  local display
-  for display in $(seq "$1" "$2"); do
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-  done
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  local number
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   wine_xvfb_pid=$!
-  export DISPLAY=":$display"
-  export WINEPREFIX=$3 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   trap 'wineserver -k 2>/dev/null || true; kill "$wine_xvfb_pid" 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 600); do [ -s "$number" ] && break; sleep 0.1; done
+  [ -s "$number" ] || { echo "wine_display: Xvfb did not start" >&2; exit 1; }
+  DISPLAY=":$(head -n1 "$number")"
+  export DISPLAY
+  rm -f "$number"
+  for _ in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }

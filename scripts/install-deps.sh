@@ -6,6 +6,7 @@
 #   windows-build  cross-build Glimmerfall.scr
 #   windows-test   check it under Wine
 #   package        make the .deb and the Windows installer, and check them
+#   fuzz           build and run the fuzzers in fuzz/
 # Run as root (or with sudo available).
 set -euo pipefail
 lists=$(cd "$(dirname "$0")/deps" && pwd)

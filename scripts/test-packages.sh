@@ -164,7 +164,7 @@ installer_resources() {
   grep -qF "\"ProductVersion\", \"$version\"" <<<"$resources" && grep -qF RT_GROUP_ICON <<<"$resources"
 }
 check "the installer is 64-bit and carries version $version and an icon" installer_resources
-wine_display 160 179 "$checks/wine-prefix"
+wine_display "$checks/wine-prefix"
 wineboot -i >/dev/null 2>&1
 
 desktop_key='HKCU\Control Panel\Desktop'

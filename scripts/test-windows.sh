@@ -42,7 +42,7 @@ for expected in '1, "Glimmerfall"' 'RT_MANIFEST' 'Microsoft.Windows.Common-Contr
 done
 report $status "Glimmerfall.scr carries its name, manifest, version and icon"
 
-wine_display 180 199 "$build/wine-prefix"
+wine_display "$build/wine-prefix"
 
 # One prefix for all checks. Unmanaged windows: without a window manager every managed window
 # takes seconds to close.

@@ -9,8 +9,8 @@
 set -euo pipefail
 build=$(realpath "${1:-build}")
 seconds=${2:-60}
-RENDER=/bin/true GLIMMERFALL=$build/glimmerfall
-export RENDER GLIMMERFALL
+RENDER=/bin/true GLIMMERFALL=$build/glimmerfall POINTER=$build/tests/glimmerfall-test-virtual-pointer
+export RENDER GLIMMERFALL POINTER
 source "$(dirname "$0")/../../tests/wayland/scripts/session.sh"
 
 cpu_ns() {
@@ -38,5 +38,5 @@ measure() {
 measure "waiting, nobody at the seat"
 steps=()
 for _ in $(seq $((seconds * 5 + 20))); do steps+=(move 100 100 pause 100 move 103 100 pause 100); done
-start_as_user pointer "$build/tests/glimmerfall-test-virtual-pointer" layout 640 480 "${steps[@]}"
+start_as_user pointer "$POINTER" layout 640 480 "${steps[@]}"
 measure "waiting, the pointer moving 10/s"

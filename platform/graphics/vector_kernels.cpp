@@ -5,6 +5,8 @@
 #include <emmintrin.h>
 #include <immintrin.h>
 
+#include <algorithm>
+
 #include "platform/graphics/texel_math.h"
 
 namespace platform::graphics::vectors {
@@ -382,9 +384,12 @@ GLIMMERFALL_AVX2 void LerpAcrossAvx2(const uint32_t* texels, int readableEnd, co
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i column = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
-    const int first = columns[i];
+    // The columns of a row run one way, backwards where the picture is turned half round or
+    // mirrored: the block starts at the smaller end.
+    const int first = std::min(columns[i], columns[i + 7]);
+    const int last = std::max(columns[i], columns[i + 7]);
     __m256i left, right;
-    if (columns[i + 7] + 1 < first + 8 && first + 8 <= readableEnd) {
+    if (last + 1 < first + 8 && first + 8 <= readableEnd) {
       // A picture drawn larger: the eight pixels read at most eight texels side by side, so one
       // load and two permutes give both texels of each pixel in order.
       const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));

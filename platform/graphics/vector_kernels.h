@@ -72,7 +72,7 @@ void LerpRowAvx2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t
                  uint32_t keep = 0xFFFFFFFFu);
 // out[i] = Lerp(texels[columns[i]], texels[columns[i] + 1], weights[i]): one texel row blended
 // across at per-pixel columns and weights (0..255). Texels [-1, readableEnd) of the row can be
-// read; columns never decrease.
+// read; the columns never decrease or never increase (an axis-aligned draw's).
 void LerpAcrossAvx2(const uint32_t* texels, int readableEnd, const int* columns, const int* weights,
                     uint32_t* out, int count);
 // As LerpRow with a weight per pixel (0..256 for b, the rest for a).

@@ -19,14 +19,20 @@ in_debian() {
     -o APT::Sandbox::User=root -o Debug::NoLocking=true "$@"
 }
 
-# debian_root RELEASE: makes RELEASE's root, or brings its list up to date when a day old.
+# debian_root RELEASE: makes RELEASE's root, or brings its list up to date when a day old. The
+# cache is shared by every checkout on the machine (apt's own locking is off in these roots): one
+# check at a time fetches, the others wait for it and find the list fresh.
 debian_root() {
-  local root=$apt_cache/$1 stamp=$apt_cache/$1/updated
-  [ -n "$(find "$stamp" -mmin -1440 2>/dev/null)" ] && return
-  mkdir -p "$root/etc/apt/sources.list.d" "$root/etc/apt/preferences.d" \
-    "$root/var/lib/apt/lists/partial" "$root/var/cache/apt/archives/partial" "$root/var/lib/dpkg"
-  : >"$root/var/lib/dpkg/status"
-  echo "deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $debian_archive $1 main" \
-    >"$root/etc/apt/sources.list"
-  in_debian "$1" apt-get update -q >/dev/null && touch "$stamp"
+  mkdir -p "$apt_cache"
+  (
+    flock 9
+    local root=$apt_cache/$1 stamp=$apt_cache/$1/updated
+    [ -n "$(find "$stamp" -mmin -1440 2>/dev/null)" ] && exit 0
+    mkdir -p "$root/etc/apt/sources.list.d" "$root/etc/apt/preferences.d" \
+      "$root/var/lib/apt/lists/partial" "$root/var/cache/apt/archives/partial" "$root/var/lib/dpkg"
+    : >"$root/var/lib/dpkg/status"
+    echo "deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $debian_archive $1 main" \
+      >"$root/etc/apt/sources.list"
+    in_debian "$1" apt-get update -q >/dev/null && touch "$stamp"
+  ) 9>"$apt_cache/$1.lock"
 }

@@ -19,9 +19,12 @@ fail() {
   exit 1
 }
 
-# wait_for SECONDS COMMAND...: true as soon as the command succeeds, false after SECONDS.
+# wait_for SECONDS COMMAND...: true as soon as the command succeeds, false after SECONDS times
+# $GLIMMERFALL_TEST_PATIENCE (3 unless set). The tests give the time an idle machine needs; a busy
+# one (a whole suite at -j$(nproc) beside other builds) takes several times that, and a wait that
+# ends only when something never comes costs nothing while things work.
 wait_for() {
-  local deadline=$((SECONDS + $1))
+  local deadline=$((SECONDS + $1 * ${GLIMMERFALL_TEST_PATIENCE:-3}))
   shift
   until "$@" >/dev/null 2>&1; do
     [ "$SECONDS" -lt "$deadline" ] || return 1

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/surface.h"
@@ -123,10 +124,8 @@ std::vector<uint32_t> RenderDraws(int width, int height, const std::vector<Draw>
   return std::vector<uint32_t>(surface.Pixels(), surface.Pixels() + width * height);
 }
 
-TEST(VectorPaths, TurnedAndScaledDrawsMatchTheScalarPathByteForByte) {
-  VectorLevelScope scope;
-  std::mt19937 random(20261216);
-  const ImageRef background = RandomPhotograph(random, 50, 40);
+// The vector levels this processor runs, the scalar path first.
+std::vector<VectorLevel> LevelsToCompare() {
   std::vector<VectorLevel> levels = {VectorLevel::kScalar};
   if (SupportedVectorLevel() >= VectorLevel::kSse2) {
     levels.push_back(VectorLevel::kSse2);
@@ -134,31 +133,92 @@ TEST(VectorPaths, TurnedAndScaledDrawsMatchTheScalarPathByteForByte) {
   if (SupportedVectorLevel() >= VectorLevel::kAvx2) {
     levels.push_back(VectorLevel::kAvx2);
   }
+  return levels;
+}
+
+// The draws on every level give the plain path's pixels, byte for byte; a failure names the
+// level, the pixel and what the caller says in `what`.
+void ExpectEveryLevelMatchesThePlainPath(int width, int height, const std::vector<Draw>& draws,
+                                         const ImageRef& image, const ImageRef& background,
+                                         const std::string& what) {
+  const std::vector<uint32_t> reference =
+      RenderDraws(width, height, draws, image, background, /*plain=*/true);
+  for (const VectorLevel level : LevelsToCompare()) {
+    SetVectorLevel(level);
+    ASSERT_EQ(ActiveVectorLevel(), level);
+    const std::vector<uint32_t> fast =
+        RenderDraws(width, height, draws, image, background, /*plain=*/false);
+    ASSERT_EQ(fast.size(), reference.size());
+    for (std::size_t p = 0; p < fast.size(); ++p) {
+      ASSERT_EQ(fast[p], reference[p]) << VectorLevelName(level) << ", " << what << ", pixel ("
+                                       << p % width << ", " << p / width << ")";
+    }
+  }
+}
+
+// Random tables of draws from many seeds: a shortcut that holds for one table and not another
+// shows up in some seed, which the failure names so that it can be run again alone.
+TEST(VectorPaths, TurnedAndScaledDrawsMatchTheScalarPathByteForByte) {
+  VectorLevelScope scope;
   const int sizes[][2] = {{97, 61}, {64, 64}, {33, 90}};
-  int drawn = 0;
-  for (int round = 0; round < 24; ++round) {
-    const bool opaque = round % 4 == 3;
+  std::vector<uint32_t> seeds = {20261216};
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
+    seeds.push_back(seed);
+  }
+  for (const uint32_t seed : seeds) {
+    std::mt19937 random(seed);
+    const ImageRef background = RandomPhotograph(random, 50, 40);
+    int drawn = 0;
+    for (int round = 0; round < 24; ++round) {
+      const bool opaque = round % 4 == 3;
+      const ImageRef image = GiftLikeImage(random, opaque);
+      const int width = sizes[round % 3][0], height = sizes[round % 3][1];
+      const std::vector<Draw> draws = RandomDraws(random, width, height, 12);
+      drawn += RenderDraws(width, height, draws, image, background, true) !=
+                       RenderDraws(width, height, {}, image, background, true)
+                   ? 1
+                   : 0;
+      ExpectEveryLevelMatchesThePlainPath(
+          width, height, draws, image, background,
+          "seed " + std::to_string(seed) + ", round " + std::to_string(round));
+      if (HasFatalFailure()) {
+        return;
+      }
+    }
+    EXPECT_GT(drawn, 20) << "the draws of seed " << seed << " reach the surface";
+  }
+}
+
+// Axis-aligned draws whose texel columns or rows run backwards (turned by exactly a half turn, or
+// mirrored), drawn larger so that eight pixels read only a few texels side by side, and smaller.
+TEST(VectorPaths, HalfTurnedAndMirroredDrawsMatchTheScalarPathByteForByte) {
+  VectorLevelScope scope;
+  std::mt19937 random(5);
+  const ImageRef background = RandomPhotograph(random, 50, 40);
+  const struct {
+    float rotation, scaleX, scaleY;
+  } cases[] = {
+      {180.0f, 3.0f, 3.0f},  {-180.0f, 1.7f, 2.2f}, {540.0f, 1.0f, 1.0f},  {0.0f, -3.0f, 3.0f},
+      {0.0f, 2.5f, -2.5f},   {0.0f, -1.3f, -1.3f},  {180.0f, -3.0f, 3.0f}, {90.0f, -2.0f, 2.0f},
+      {270.0f, 2.0f, -2.0f}, {180.0f, 0.7f, 0.7f},  {0.0f, -0.4f, 0.9f},
+  };
+  for (const bool opaque : {false, true}) {
     const ImageRef image = GiftLikeImage(random, opaque);
-    const int width = sizes[round % 3][0], height = sizes[round % 3][1];
-    const std::vector<Draw> draws = RandomDraws(random, width, height, 12);
-    const std::vector<uint32_t> reference =
-        RenderDraws(width, height, draws, image, background, /*plain=*/true);
-    const std::vector<uint32_t> backgroundOnly =
-        RenderDraws(width, height, {}, image, background, true);
-    drawn += reference != backgroundOnly ? 1 : 0;
-    for (const VectorLevel level : levels) {
-      SetVectorLevel(level);
-      ASSERT_EQ(ActiveVectorLevel(), level);
-      const std::vector<uint32_t> fast =
-          RenderDraws(width, height, draws, image, background, /*plain=*/false);
-      ASSERT_EQ(fast.size(), reference.size());
-      for (std::size_t p = 0; p < fast.size(); ++p) {
-        ASSERT_EQ(fast[p], reference[p]) << VectorLevelName(level) << ", round " << round
-                                         << ", pixel (" << p % width << ", " << p / width << ")";
+    for (const auto& c : cases) {
+      std::vector<Draw> draws;
+      for (const BlendMode blend : {BlendMode::kMask, BlendMode::kAlpha}) {
+        draws.push_back({31.0f + draws.size() * 17.0f, 29.0f, c.rotation, c.scaleX, c.scaleY,
+                         blend == BlendMode::kMask ? 1.0f : 0.6f, blend, 1});
+      }
+      ExpectEveryLevelMatchesThePlainPath(
+          97, 61, draws, image, background,
+          "turned " + std::to_string(c.rotation) + ", scaled " + std::to_string(c.scaleX) + " x " +
+              std::to_string(c.scaleY) + (opaque ? ", opaque" : ", with alpha"));
+      if (HasFatalFailure()) {
+        return;
       }
     }
   }
-  EXPECT_GT(drawn, 20) << "the draws reach the surface";
 }
 
 TEST(VectorPaths, StretchedPicturesMatchTheScalarPathOnEveryLevel) {

@@ -50,26 +50,22 @@ fail() {
 # The screen's depth in bits.
 depth=24
 
-# Takes the first free display of the range this test may use. The server owns a display when
-# its lock file names it; one that lost a race for the number is stopped, and the next is tried.
+# An X server of our own on a display number it picks itself (it tells it once it listens), so
+# that tests running beside it, in this checkout or another, never race for a number.
 start_server() {
-  for number in $(seq 160 179); do
-    [ -e "/tmp/.X${number}-lock" ] && continue
-    # -noreset: the resources that xrdb sets outlive its connection.
-    Xvfb ":$number" -screen 0 "${screen_size}x$depth" -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-      if [ "$(cat "/tmp/.X${number}-lock" 2>/dev/null | tr -d ' ')" = "$xvfb_pid" ] &&
-        DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
-        export DISPLAY=":$number"
-        # The pointer starts off the dialog, and comes to it as a person's would.
-        xdotool mousemove 0 0
-        return
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
+  # -noreset: the resources that xrdb sets outlive its connection.
+  Xvfb -displayfd 3 -screen 0 "${screen_size}x$depth" -nolisten tcp -noreset \
+    3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 600); do
+    if [ -s "$work/display" ] && DISPLAY=":$(head -n1 "$work/display")" xdpyinfo >/dev/null 2>&1; then
+      export DISPLAY=":$(head -n1 "$work/display")"
+      # The pointer starts off the dialog, and comes to it as a person's would.
+      xdotool mousemove 0 0
+      return
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
   done
   fail "no X server could be started"
 }
@@ -90,9 +86,9 @@ start_dialog() {
   fi
   (cd "$app_folder" && exec ./glimmerfall "$@") &
   app_pid=$!
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Glimmerfall Preferences$' |
+  dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^Glimmerfall Preferences$' |
     head -n 1) || fail "the dialog did not appear"
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ "$(pixel_at 76 60)" != "#000000" ] && return
     sleep 0.1
   done
@@ -115,7 +111,7 @@ click_at() {
 }
 
 expect_dialog_ended() {
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     if ! kill -0 "$app_pid" 2>/dev/null; then
       wait "$app_pid" || fail "the program ended with status $?"
       app_pid=
@@ -156,6 +152,26 @@ count_colours() {
   else
     sort -u <<<"$shown" | wc -l
   fi
+}
+
+# within SECONDS COMMAND...: true as soon as the command succeeds, tried every 0.1 s.
+within() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+preview_colourful() {
+  [ "$(count_colours $preview_inside)" -gt 500 ]
+}
+preview_covered() {
+  [ "$(count_colours $preview_inside '#FF00FF')" -gt 1000 ]
+}
+preview_uncovered() {
+  [ "$(count_colours $preview_inside '#FF00FF')" -eq 0 ]
 }
 
 # Points of the client area: the stepper's arrows, the slider's right end and the three buttons.
@@ -237,7 +253,7 @@ case "$case_name" in
     click_at $more_x $more_y
     expect_dialog_ended
     expect_settings_untouched
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
       grep -q '^https\?://' "$work/opened" 2>/dev/null && break
       sleep 0.1
     done
@@ -261,7 +277,7 @@ case "$case_name" in
     # A host smaller than the dialog, so the halved offsets are negative.
     xmessage -geometry 300x200+100+150 host >/dev/null 2>&1 &
     host_pid=$!
-    host=$(timeout 10 xdotool search --sync --onlyvisible --classname '^xmessage$' | head -n 1) ||
+    host=$(timeout 60 xdotool search --sync --onlyvisible --classname '^xmessage$' | head -n 1) ||
       fail "the host window did not appear"
     read -r hx hy hwidth hheight <<<"$(client_geometry "$host")"
     border=$(xwininfo -id "$host" | awk '/Border width/ {print $3}')
@@ -300,7 +316,7 @@ case "$case_name" in
       mkdir -p "$GLIMMERFALL_SHOTS"
       import -window root "$GLIMMERFALL_SHOTS/dialog-linux-$setting.png"
     fi
-    for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 600); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
     wait "$app_pid" || fail "text does not fit its control (status $?)"
     app_pid=
     ;;
@@ -435,19 +451,20 @@ EOF
     # Another window covers the preview and goes away: the whole preview shows again at the
     # screen's depth, not only what the next frames change.
     start_dialog
-    [ "$(count_colours $preview_inside)" -gt 500 ] || fail "the preview shows few colours"
+    # The first frame can reach the screen a moment after its first pixels do.
+    within 30 preview_colourful || fail "the preview shows few colours"
     read -r x y _ _ <<<"$(client_geometry "$dialog")"
     xmessage -bg magenta -geometry "200x150+$((x - 10))+$((y - 10))" cover >/dev/null 2>&1 &
     cover_pid=$!
-    timeout 10 xdotool search --sync --onlyvisible --classname '^xmessage$' >/dev/null ||
+    timeout 60 xdotool search --sync --onlyvisible --classname '^xmessage$' >/dev/null ||
       fail "the covering window did not appear"
-    sleep 0.3
-    [ "$(count_colours $preview_inside '#FF00FF')" -gt 1000 ] || fail "the preview was not covered"
+    within 30 preview_covered || fail "the preview was not covered"
     kill "$cover_pid"
     wait "$cover_pid" 2>/dev/null || true
-    sleep 0.3
-    left=$(count_colours $preview_inside '#FF00FF')
-    [ "$left" -eq 0 ] || fail "$left pixels of the covering window stay in the preview"
+    # Two seconds: time for the redraw a busy machine needs, far too little for the moving gifts
+    # alone to paint over what the window left.
+    within 2 preview_uncovered ||
+      fail "$(count_colours $preview_inside '#FF00FF') pixels of the covering window stay in the preview"
     xdotool key Escape
     expect_dialog_ended
     ;;
@@ -473,7 +490,7 @@ EOF
     cp "$program" "$work/glimmerfall"
     [ "$case_name" = module_unloadable ] && : >"$work/glimmerfall-dialog.so"
     status=0
-    (cd "$work" && timeout 20 ./glimmerfall /c) 2>"$work/stderr" || status=$?
+    (cd "$work" && timeout 60 ./glimmerfall /c) 2>"$work/stderr" || status=$?
     [ "$status" -ne 124 ] || fail "the program did not end"
     said=$(cat "$work/stderr")
     [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "stderr is not one line: $said"

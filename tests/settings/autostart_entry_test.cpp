@@ -47,6 +47,8 @@ TEST(AutostartEntry, ExecArgumentsAreQuotedAndEscapedTwice) {
   }
 }
 
+// The entry compared whole: a desktop reads every key of it (GNOME skips an entry whose
+// X-GNOME-Autostart-enabled is false), so no line may change unseen.
 TEST(AutostartEntry, ListedRunsTheWatcherAndIsSkippedOnceTheProgramIsGone) {
   EXPECT_EQ(AutostartEntryText("/opt/glimmer fall/glimmer\\fall", {"10", false}),
             "[Desktop Entry]\n"

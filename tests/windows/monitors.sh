@@ -52,13 +52,18 @@ report() {  # report STATUS TEXT...
   fi
 }
 
-for display in $(seq 180 199); do
-  [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-done
-# -noreset: a property published on the root window stays while no client is connected.
-Xvfb ":$display" -screen 0 3200x2104x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+# -noreset: a property published on the root window stays while no client is connected. The
+# server picks a free display number itself and tells it once it listens.
+Xvfb -displayfd 3 -screen 0 3200x2104x24 -nolisten tcp -noreset 3>"$checks/display" \
+  >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$display" LD_LIBRARY_PATH="$checks/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+for _ in $(seq 600); do [ -s "$checks/display" ] && break; sleep 0.1; done
+[ -s "$checks/display" ] || {
+  kill "$xvfb_pid" 2>/dev/null || true
+  echo "FAILED: Xvfb did not start" >&2
+  exit 1
+}
+export DISPLAY=":$(head -n1 "$checks/display")" LD_LIBRARY_PATH="$checks/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 export XINERAMA_HEADS_FILE=$checks/heads
 probe_pid=""
 finish() {
@@ -70,7 +75,7 @@ finish() {
 }
 trap finish EXIT
 trap "exit 1" INT TERM
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # The prefix of scripts/test-windows.sh, made here when this runs alone.
 export WINEPREFIX=${WINEPREFIX:-$build/wine-prefix} WINEDEBUG=-all

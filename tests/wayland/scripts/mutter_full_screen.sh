@@ -6,10 +6,10 @@
 # is the render tool's picture at the monitor's pixel size; the protocol log shows how it got there.
 # A key typed through Mutter's RemoteDesktop interface ends the run with status 0 and never reaches
 # the window that had the keyboard before it. Where another window takes the keyboard from the run,
-# the next key after a second of idle still ends it (Mutter's idle watches: the backstop). The
-# compositor going away ends the run with status 0, and its reporter with it. The idle watcher
-# starts the run after its delay, a key ends it, and the watcher starts it again. The activity
-# report alone says idle and active again, time after time.
+# the next key after a second of idle still ends it at once, not at the next pause (Mutter's idle
+# watches: the backstop). The compositor going away ends the run with status 0, and its reporter
+# with it. The idle watcher starts the run after its delay, a key ends it, and the watcher starts
+# it again. The activity report alone says idle and active again, time after time.
 #   mutter_full_screen.sh toplevel SCALE|key|focus-elsewhere|compositor-gone|watcher|reporter
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/../../common/watcher_runs.sh"
@@ -110,8 +110,17 @@ case "$case_name" in
     # A window opened during the run takes the keyboard from it.
     start_as_user witness "$KEY_WITNESS" >"$work/witness.log"
     wait_for 10 grep -q '^focus' "$work/witness.log" || fail "the new window got no keyboard"
-    type_key
-    expect_exit "$saver" 10 "a key while another window had the keyboard"
+    # After a quiet spell, keys a quarter of a second apart, closer than Mutter's idle watch ever
+    # fires between: the first must end the run, not the first pause after the typing.
+    sleep 3
+    for typed in $(seq 40); do
+      kill -USR1 "$keys"
+      sleep 0.25
+      not_running "$saver" && break
+    done
+    not_running "$saver" || fail "the run went on through $typed keys typed without a pause"
+    echo "the run ended after $typed keys"
+    expect_exit "$saver" 1 "keys while another window had the keyboard"
     ;;
   compositor-gone)
     reporter=$(reporter_of "$saver")

@@ -10,11 +10,26 @@ work=$(mktemp -d)
 chmod 755 "$work"
 mkdir -p "$work/config" "$work/run"
 chmod 700 "$work/run"
-chown -R "$test_user:" "$work"
 started_pids=()
 running_lock="$work/run/glimmerfall-running.lock"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../common/script_session.sh"
+
+# What the test user runs is copied into the work folder: the build and the source tree may lie
+# where that user cannot reach (a clone under a 0700 home). The program keeps the helpers it
+# starts or loads beside it.
+mkdir "$work/bin"
+for helper in glimmerfall-watcher glimmerfall-dialog.so; do
+  cp "$(dirname "$GLIMMERFALL")/$helper" "$work/bin/"
+done
+for variable in GLIMMERFALL KEY_WITNESS POINTER FAKE_KEY KWIN_SHOT MUTTER_SHOT MUTTER_SCALE \
+  FAKE_LOGIND REMOTE_KEYS; do
+  [ -n "${!variable:-}" ] || continue
+  cp "${!variable}" "$work/bin/"
+  printf -v "$variable" '%s' "$work/bin/$(basename "${!variable}")"
+done
+chmod -R a+rX "$work/bin"
+chown -R "$test_user:" "$work"
 
 # user_command ARRAY COMMAND...: the command line that runs the command as the test user, in the
 # session's environment (setpriv and env exec, so a process started from it keeps its id).
@@ -67,6 +82,13 @@ start_session_bus() {
   start_as_user bus_pid dbus-daemon --session --nofork --address="unix:path=$work/run/bus"
   session_bus="unix:path=$work/run/bus"
   wait_for 10 test -S "$work/run/bus" || fail "the session bus did not start"
+  wait_for 10 as_user gdbus call --session --dest org.freedesktop.DBus \
+    --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.GetId ||
+    fail "the session bus does not answer"
+}
+
+session_manager_up() {
+  as_user pw-dump Client | grep -q '"application.name": "WirePlumber"'
 }
 
 # start_mutter: GNOME's compositor, headless and without X11, with one 1920x1080 virtual monitor
@@ -80,9 +102,14 @@ start_mutter() {
   wait_for 30 as_user gdbus call --session --dest org.gnome.Mutter.IdleMonitor \
     --object-path /org/gnome/Mutter/IdleMonitor/Core \
     --method org.gnome.Mutter.IdleMonitor.GetIdletime || fail "Mutter did not start"
+  wait_for 30 test -S "$work/run/glimmerfall-mutter" || fail "Mutter has no Wayland socket"
   start_as_user pipewire_pid pipewire >"$work/pipewire.log" 2>&1
-  start_as_user wireplumber_pid wireplumber >"$work/wireplumber.log" 2>&1
   wait_for 10 test -S "$work/run/pipewire-0" || fail "PipeWire did not start"
+  # WirePlumber gives up at once where PipeWire does not answer yet, and without it no cast
+  # reaches a reader: it is started after PipeWire listens, and waited for until it is a client.
+  start_as_user wireplumber_pid wireplumber >"$work/wireplumber.log" 2>&1
+  wait_for 10 session_manager_up ||
+    fail "WirePlumber did not start: $(tail -3 "$work/wireplumber.log")"
   screenshot() {
     as_user python3 "$MUTTER_SHOT" "$1"
   }
@@ -103,6 +130,7 @@ start_kwin() {
   wayland_display=wayland-kwin
   wait_for 30 as_user gdbus introspect --session -d org.kde.KWin -o /org/kde/KWin/ScreenShot2 ||
     fail "KWin did not start: $(tail -3 "$work/kwin.log")"
+  wait_for 30 test -S "$work/run/wayland-kwin" || fail "KWin has no Wayland socket"
   screenshot() {
     as_user python3 "$KWIN_SHOT" "$1" | convert ppm:- png:-
   }

@@ -18,8 +18,10 @@ else
 fi
 
 # catches_termination PID: the program has taken SIGTERM over (before that it would just die of it).
+# Until the exec the process is this shell's child, whose own handler must not count.
 catches_termination() {
   local caught
+  [ "$(readlink "/proc/$1/exe")" = "$(readlink -f "$GLIMMERFALL")" ] || return 1
   caught=$(sed -n 's/^SigCgt:\t*//p' "/proc/$1/status")
   (((0x$caught >> 14) & 1))
 }

@@ -19,9 +19,10 @@
 # (lock-no-logind).
 # "-autostart 0.05" writes the login entry into the (fake) config home and starts a watcher that
 # outlives it; "-autostart off" removes the entry and ends that watcher and its run.
+# A run refused at once (another holds the running state) is not started again before the delay.
 #   idle_watcher.sh input|second|sigterm|sighup|server-gone|uninhibit|inhibitor-leaves|caller-gone|
 #                   caps|callers-leave|gnome|locked|lock-on-wake|lock-no-locker|lock-no-logind|
-#                   autostart
+#                   refused|autostart|autostart-without-a-watcher|autostart-newline-path|program-gone
 case=$1
 if [[ $case == uninhibit || $case == inhibitor-leaves || $case == caller-gone || $case == gnome ||
   $case == caps || $case == callers-leave ]] && [ -z "${IDLE_TEST_BUS:-}" ]; then
@@ -227,6 +228,28 @@ case $case in
     [ "$(wc -l <"$work/watcher.err")" -eq 1 ] && grep -q "$said" "$work/watcher.err" ||
       fail "the watcher said: $(cat "$work/watcher.err")"
     ;;
+  refused)
+    # Another run holds the running state, so each run the watcher starts ends at once; the next
+    # must still wait a whole delay (3 s) after it, not start again straight away. A wrapper notes
+    # when each run starts, then runs the program.
+    exec 8>"$running_lock"
+    flock -n 8 || fail "the running state could not be held"
+    printf '#!/bin/sh\ndate +%%s.%%N >>"%s"\nexec "%s" "$@"\n' "$work/runs" "$GLIMMERFALL" \
+      >"$work/counted"
+    chmod 755 "$work/counted"
+    {
+      start_in_background watcher "$(dirname "$GLIMMERFALL")/glimmerfall-watcher" 0.05 \
+        "$work/counted"
+    } 8>&-
+    three_runs() {
+      [ "$(wc -l <"$work/runs")" -ge 3 ]
+    }
+    wait_for 30 three_runs || fail "no third run 3 s after the second"
+    is_running "$watcher" || fail "the watcher ended"
+    awk 'NR > 1 && $1 - last < 2.9 { printf "%.3f s ", $1 - last; short = 1 } { last = $1 }
+      END { exit !short }' "$work/runs" >"$work/short" &&
+      fail "runs started $(cat "$work/short")after a refused one (a delay of 3 s)"
+    ;;
   autostart)
     entry="$XDG_CONFIG_HOME/autostart/glimmerfall.desktop"
     watcher_lock="$XDG_RUNTIME_DIR/glimmerfall-watcher.lock"
@@ -236,11 +259,12 @@ case $case in
     [ "$(head -n1 "$entry")" = "[Desktop Entry]" ] || fail "no desktop entry at $entry"
     grep -qx "Exec=$GLIMMERFALL -idle 0.05" "$entry" || fail "the entry runs: $(grep Exec "$entry")"
     grep -qx "Type=Application" "$entry" || fail "the entry is no application"
+    # The watcher writes its id into its lock once it holds it. Trying the lock here instead would
+    # hold it for a moment, and a watcher starting in that moment would take us for another one.
     watcher_holds() {
-      ! flock -n "$watcher_lock" true
+      watcher=$(cat "$watcher_lock" 2>/dev/null) && [ -n "$watcher" ] && is_running "$watcher"
     }
     wait_for 10 watcher_holds || fail "-autostart started no watcher"
-    watcher=$(cat "$watcher_lock")
     started_pids+=("$watcher")
     wait_for 20 has_run "$watcher" || fail "the started watcher gave no run after 3 s"
     run=$(run_of "$watcher")

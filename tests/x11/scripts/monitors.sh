@@ -120,7 +120,9 @@ case "$case_name" in
     lay_out 1440x600 "*P:800x600+0+0" "S:640x512+800+0"
     start_saver
     start_host host 300 200
-    wait_for 5 test "$(look root magenta)" -eq 0 || fail "a window mapped later stays above the saver"
+    # Looked at again on each try: the saver may take a moment to come back on top.
+    no_magenta() { [ "$(look root magenta)" -eq 0 ]; }
+    wait_for 5 no_magenta || fail "a window mapped later stays above the saver"
     xdotool windowmove "$host" 900 100 windowraise "$host"
     sleep 0.5
     [ "$(look root magenta)" -eq 0 ] || fail "a window raised later stays above the saver"
