@@ -80,42 +80,66 @@ void PrintUsage(std::ostream& out, const std::string& program) {
   PrintLines(out, "Options (also written with --):", std::begin(kOptions), std::end(kOptions));
 }
 
+// The daemon's overrides of the stored settings: they belong to its window, and without one they
+// would be dropped without a word.
+bool IsDaemonOverride(const OptionLine& line) {
+  return Names(line, "-count") || Names(line, "-size") || Names(line, "-size-percent");
+}
+
+bool IsDaemonWindow(const OptionLine& line) {
+  return Names(line, "-root") || Names(line, "-window-id");
+}
+
+}  // namespace
+
 std::string ProgramName(const std::vector<std::string>& arguments) {
   const std::string path = arguments.empty() ? std::string() : arguments[0];
   const std::string name = path.substr(path.find_last_of('/') + 1);
   return name.empty() ? "glimmerfall" : name;
 }
 
-}  // namespace
-
 std::optional<int> AnswerCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                                      std::ostream& err) {
+  const std::string program = ProgramName(arguments);
+  const OptionLine* override = nullptr;
+  bool daemonWindow = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const OptionLine* line = std::find_if(std::begin(kOptions), std::end(kOptions),
                                           [&](const OptionLine& o) { return Names(o, argument); });
     if (line == std::end(kOptions)) {
       if (IsWindowsSwitch(argument)) {
-        return std::nullopt;
+        break;
       }
       if (argument.size() > 1 && argument[0] == '-') {
-        err << ProgramName(arguments) << ": unknown option '" << argument << "'; see '"
-            << ProgramName(arguments) << " --help'\n";
+        err << program << ": unknown option '" << argument << "'; see '" << program << " --help'\n";
         return 2;
       }
-      continue;
+      // Before any switch only options and their values belong; a word here is a mistyped
+      // switch or a guess ("help"), and doing nothing would look like success.
+      err << program << ": unknown "
+          << (argument.size() > 1 && argument[0] == '/' ? "switch" : "argument") << " '" << argument
+          << "'; see '" << program << " --help'\n";
+      return 1;
     }
     switch (line->answer) {
       case Answer::kUsage:
-        PrintUsage(out, ProgramName(arguments));
+        PrintUsage(out, program);
         return 0;
       case Answer::kVersion:
         out << "Glimmerfall " << GLIMMERFALL_VERSION << '\n';
         return 0;
       case Answer::kRun:
+        override = IsDaemonOverride(*line) && override == nullptr ? line : override;
+        daemonWindow = daemonWindow || IsDaemonWindow(*line);
         i += line->value != nullptr ? 1 : 0;
         break;
     }
+  }
+  if (override != nullptr && !daemonWindow) {
+    err << program << ": " << override->names
+        << " applies to -root and -window-id only (the settings dialog sets the stored value)\n";
+    return 1;
   }
   return std::nullopt;
 }

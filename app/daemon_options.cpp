@@ -49,10 +49,12 @@ std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& 
       daemon = true;
       if (const std::optional<std::string> named = environment("XSCREENSAVER_WINDOW")) {
         options.window = WindowIdFromText(*named);
+        options.windowGiven = "XSCREENSAVER_WINDOW '" + *named + "'";
       }
     } else if (option == "-window-id") {
       daemon = true;
       options.window = WindowIdFromText(value);
+      options.windowGiven = "the handle '" + value + "' given to -window-id";
       ++i;
     } else if (option == "-count") {
       options.count = settings::TextToInt(value);

@@ -19,6 +19,8 @@ namespace glimmerfall {
 struct DaemonOptions {
   // The window to draw into; none: the root window.
   std::optional<platform::NativeHandle> window;
+  // Where that window came from, for the user: "-window-id '0x2a'", "XSCREENSAVER_WINDOW ''".
+  std::string windowGiven;
   std::optional<int32_t> count;
   std::optional<float> size;
 };

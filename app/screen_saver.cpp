@@ -1,12 +1,15 @@
 #include "app/screen_saver.h"
 
+#include <iostream>
 #include <new>
 
+#include "app/command_line.h"
 #include "app/switch_key.h"
 #include "hosts/daemon_window.h"
 #include "hosts/full_screen_run.h"
 #include "hosts/preview_window.h"
 #include "platform/services.h"
+#include "settings/host_handle.h"
 #include "settings/settings_dialog.h"
 #include "settings/settings_file.h"
 #ifndef _WIN32
@@ -50,20 +53,31 @@ TScreenSaver::TScreenSaver(std::vector<std::string> arguments,
   }
 }
 
-void TScreenSaver::Start() {
+int TScreenSaver::Start() {
   ReadCFG();
   if (arguments_.size() == 1) {
     // No arguments: the settings dialog, with no parent handle.
     arguments_ = {arguments_[0], "/c"};
   }
+  const SaverMode mode = ModeForKey(SwitchKey(arguments_[1]));
 #ifndef _WIN32
+  const std::optional<DaemonOptions> daemon = ParseDaemonOptions(arguments_, environment_);
+  // A Windows screen saver has no console to tell; on Linux a mode that cannot show anything
+  // says why rather than end as if it had run.
+  if (daemon || mode != SaverMode::kNone) {
+    const std::string problem = platform::TheServices().backend->WindowSystemProblem();
+    if (!problem.empty()) {
+      std::cerr << ProgramName(arguments_) << ": " << problem << '\n';
+      return 1;
+    }
+  }
   // Windows has no X11 saver daemon: there its options are unknown arguments like any other.
-  if (const std::optional<DaemonOptions> daemon = ParseDaemonOptions(arguments_, environment_)) {
+  if (daemon) {
     UntilAllocationFails([&] { DoDaemonWindow(*daemon); });
-    return;
+    return exitStatus_;
   }
 #endif
-  switch (ModeForKey(SwitchKey(arguments_[1]))) {
+  switch (mode) {
     case SaverMode::kFullScreen:
       RunFullScreenWithRunningState();
       break;
@@ -76,6 +90,19 @@ void TScreenSaver::Start() {
     case SaverMode::kNone:
       break;
   }
+  return exitStatus_;
+}
+
+bool TScreenSaver::HandleNamesAWindow([[maybe_unused]] platform::NativeHandle handle,
+                                      [[maybe_unused]] const std::string& what) {
+#ifndef _WIN32
+  if (!platform::TheServices().backend->ClientRect(handle)) {
+    std::cerr << ProgramName(arguments_) << ": " << what << " names no window\n";
+    exitStatus_ = 1;
+    return false;
+  }
+#endif
+  return true;
 }
 
 // Tells the system a saver runs for the length of the run; a saver that is already running wins and
@@ -110,6 +137,11 @@ void TScreenSaver::DoFullScreen() {
 }
 
 void TScreenSaver::DoPreviewWindow() {
+  if (!HandleNamesAWindow(settings::HostHandle(arguments_),
+                          "the handle '" + settings::HostHandleText(arguments_) + "' given to " +
+                              arguments_[1].substr(0, 2))) {
+    return;
+  }
   RunPreviewWindow(*this, platform::TheServices(), arguments_);
 }
 
@@ -132,7 +164,7 @@ void TScreenSaver::DoDaemonWindow(const DaemonOptions& options) {
   platform::Services& services = platform::TheServices();
   const std::optional<platform::NativeHandle> window =
       options.window ? options.window : services.backend->DesktopWindow();
-  if (window) {
+  if (window && (!options.window || HandleNamesAWindow(*window, options.windowGiven))) {
     paintsRoomForSurface = true;
     RunDaemonWindow(*this, services, *window);
   }

@@ -19,8 +19,10 @@ class TScreenSaver : public Scene {
                const settings::EnvironmentLookup& environment = settings::ProcessEnvironment);
   virtual ~TScreenSaver() = default;
 
-  // Reads the settings, then runs the one mode the first argument asks for.
-  void Start();
+  // Reads the settings, then runs the one mode the first argument asks for. Returns the exit
+  // status: on Linux 1 when the mode found no window system or no window to draw in (said in one
+  // line on stderr), else 0.
+  int Start();
 
   virtual void DoFullScreen();
   virtual void DoPreviewWindow();
@@ -40,12 +42,16 @@ class TScreenSaver : public Scene {
 
  private:
   void RunFullScreenWithRunningState();
+  // On Linux: whether the window named by what (the handle as the user gave it) exists; when it
+  // does not, says so on stderr and makes Start's status 1.
+  bool HandleNamesAWindow(platform::NativeHandle handle, const std::string& what);
 
   std::vector<std::string> arguments_;
   settings::EnvironmentLookup environment_;
   settings::SettingsLocation settingsLocation_;
   // The full-screen run's last mouse position: one pair per process, as there is one run.
   MouseMoveRule pointer_;
+  int exitStatus_ = 0;
 };
 
 }  // namespace glimmerfall

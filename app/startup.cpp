@@ -12,8 +12,7 @@ int RunGlimmerfall(std::unique_ptr<platform::Backend> backend, std::vector<std::
   // Every surface is drawn off screen and presented whole, so there is no renderer left to choose.
   services.get().random.Seed(services.get().backend->Milliseconds());
   TScreenSaver saver(std::move(arguments));
-  saver.Start();
-  return 0;
+  return saver.Start();
 }
 
 }  // namespace glimmerfall

@@ -45,6 +45,10 @@ class Backend : public MessagePump, public MillisecondClock {
   // The window system. A backend without one keeps these defaults: nothing opens, every query
   // fails, and the modes that need windows end at once.
 
+  // Why no window system can be reached, as a sentence for the user ("cannot open the X display
+  // ':5'"); empty when it can.
+  virtual std::string WindowSystemProblem() { return {}; }
+
   // The full-screen display over every monitor, the primary in the mode nearest the request; none
   // when it cannot be opened.
   virtual std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request);

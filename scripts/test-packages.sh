@@ -5,7 +5,8 @@
 # its program unpacked and run as the caller (root in CI) by hand, full screen under Xvfb and under
 # the real XScreenSaver daemon, while nothing appears in the unpacked tree. The installer: under
 # Wine in a prefix of its own, a silent install, the saver it chooses, its uninstall entry, settings
-# in %APPDATA%, a silent uninstall.
+# in %APPDATA%, a silent uninstall; over the user's own saver, that saver given back at uninstall
+# and kept with /KEEPSAVER; the uninstaller's question about the settings.
 # scripts/test.sh runs this last; the X helpers of the Linux test build are used here too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,10 +49,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 fields_hold() {
   [ "$(field Package)" = glimmerfall ] && [ "$(field Version)" = "$version" ] &&
     [ "$(field Architecture)" = amd64 ] && [ "$(field Section)" = x11 ] &&
-    [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] ||
+    [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] &&
+    [ "$(field Recommends)" = xdg-utils ] ||
     { dpkg-deb -f "$deb"; return 1; }
 }
-check "the .deb's fields: glimmerfall $version amd64, section x11, maintainer, description" fields_hold
+check "the .deb's fields: glimmerfall $version amd64, section x11, maintainer, description, Recommends xdg-utils" fields_hold
 check "apt resolves installing it" sh -c "apt-get install -s './$deb' | grep -q '^Inst glimmerfall '"
 lintian_output=$(lintian --allow-root "$deb" 2>&1 || true)
 check "lintian reports no errors ($(grep -c '^W:' <<<"$lintian_output" || true) warnings)" \
@@ -220,5 +222,65 @@ other_saver_kept() {
     [ ! -e "$system32/Glimmerfall.scr" ]
 }
 check "a saver chosen after the install stays chosen when Glimmerfall is removed" other_saver_kept
+
+# The user's own saver (a stand-in Ribbons.scr) with saving off: the installer makes Glimmerfall
+# current unless told /KEEPSAVER, and the uninstaller gives the user's saver back as it was.
+ribbons='C:\windows\system32\Ribbons.scr'
+echo stand-in >"$system32/Ribbons.scr"
+users_saver() {
+  wine reg add "$desktop_key" /v SCRNSAVE.EXE /d "$ribbons" /f >/dev/null 2>&1 &&
+    wine reg add "$desktop_key" /v ScreenSaveActive /d 0 /f >/dev/null 2>&1
+}
+saver_is() {  # saver_is SCR ACTIVE
+  [ "$(registry_value "$desktop_key" SCRNSAVE.EXE)" = "$1" ] &&
+    [ "$(registry_value "$desktop_key" ScreenSaveActive)" = "$2" ]
+}
+settings_file=$appdata/Glimmerfall/Glimmerfall_saver.cfg
+installed_over_ribbons() {
+  users_saver && in_wine "$setup" /S && saver_is 'C:\windows\system32\Glimmerfall.scr' 1
+}
+check "over the user's Ribbons.scr with saving off, /S makes Glimmerfall current and saving on" \
+  installed_over_ribbons
+# The user's settings, as the dialog's OK leaves them.
+users_settings() {
+  mkdir -p "$(dirname "$settings_file")" && printf '12\r\n0.8\r\n' >"$settings_file"
+}
+ribbons_given_back() {
+  users_settings &&
+    in_wine "$(winepath -w "$uninstaller_unix")" /S && saver_is "$ribbons" 0 &&
+    [ -s "$settings_file" ] && [ ! -e "$system32/Glimmerfall.scr" ]
+}
+check "... and the silent uninstall gives Ribbons.scr back with saving off, keeping the settings" \
+  ribbons_given_back
+kept_with_keepsaver() {
+  users_saver && in_wine "$setup" /S /KEEPSAVER && [ -e "$system32/Glimmerfall.scr" ] &&
+    saver_is "$ribbons" 0
+}
+check "/S /KEEPSAVER installs the saver and leaves the user's Ribbons.scr current, saving off" \
+  kept_with_keepsaver
+
+# The uninstaller's own windows, as a person answers them: Uninstall on the first page, Yes to
+# removing the settings, Close at the end.
+uninstaller_windows() { xdotool search --onlyvisible --name 'Glimmerfall Uninstall' 2>/dev/null || true; }
+press_in() {  # press_in WINDOW KEY
+  xdotool windowfocus --sync "$1" && xdotool key "$2"
+}
+answer_yes_to_the_settings_question() {
+  local windows
+  users_settings
+  wine "$(winepath -w "$uninstaller_unix")" >/dev/null 2>&1 &
+  for _ in $(seq 60); do [ -n "$(uninstaller_windows)" ] && break; sleep 0.5; done
+  press_in "$(uninstaller_windows | head -n 1)" Return || return 1
+  for _ in $(seq 60); do [ "$(uninstaller_windows | wc -l)" -ge 2 ] && break; sleep 0.5; done
+  windows=$(uninstaller_windows)
+  [ "$(wc -l <<<"$windows")" -ge 2 ] || { echo "no question about the settings"; return 1; }
+  press_in "$(tail -n 1 <<<"$windows")" alt+y || return 1
+  sleep 1
+  press_in "$(uninstaller_windows | head -n 1)" Return || return 1
+  timeout 30 wineserver -w
+  [ ! -e "$appdata/Glimmerfall" ] && [ ! -e "$system32/Glimmerfall.scr" ]
+}
+check "the uninstaller asks whether to remove the settings, and Yes removes %APPDATA%\\Glimmerfall" \
+  answer_yes_to_the_settings_question
 
 summary packages

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds Glimmerfall.scr and the Windows test programs with MinGW-w64 and checks them under Wine
 # inside Xvfb: the unit tests, /a, /s (and a second /s), /s on two monitors, /c (its place, its
-# keys, a typed count, OK on a full disk, and its text and place at 96 to 192 dpi), /p with every
-# kind of host, and the settings file in folders of non-ASCII names and beside another user's
-# in a shared folder. Screenshots land in build-win/wine-checks/. scripts/test.sh runs this after
-# the Linux tests.
+# keys, a typed count and what the field shows on leaving it, OK on a full disk, and its text
+# and place at 96 to 192 dpi), /p with every kind of host, and the settings file in folders of
+# non-ASCII names and beside another user's in a shared folder. Screenshots land in
+# build-win/wine-checks/. scripts/test.sh runs this after the Linux tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/environment.sh
@@ -249,6 +249,28 @@ typed_count 500 ok 200
 typed_count abc ok 80
 typed_count 150 up-then-ok 151
 typed_count 150 enter 150
+
+# Once the focus leaves the field (Tab), it shows the count that OK saves: "999" then looks like
+# "200" there, pixel for pixel, and unlike "150".
+field_after_tab() {  # field_after_tab TEXT
+  xdotool mousemove $((client_x + 253)) $((client_y + 90)) click 1
+  sleep 0.2
+  xdotool key End BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 50 "$1"
+  xdotool key Tab
+  sleep 0.5
+  import -window root -crop 20x14+$((client_x + 243))+$((client_y + 83)) +repage \
+    "$checks/field-$1.png"
+}
+same_field() {  # same_field TEXT TEXT
+  [ "$(compare -metric AE "$checks/field-$1.png" "$checks/field-$2.png" null: 2>&1)" = 0 ]
+}
+printf '80\r\n0.5\r\n' >"$settings"
+start_dialog
+for text in 200 999 150; do field_after_tab $text; done
+report "$(same_field 200 999 && ! same_field 200 150 && echo 0 || echo 1)" \
+  "/c: \"999\" typed into the count field shows 200 once the focus leaves it"
+kill "$saver_pid" 2>/dev/null || true
 
 # Only root may mount file systems and hand files to another user.
 if [ "$(id -u)" = 0 ]; then

@@ -9,18 +9,22 @@ constexpr std::size_t kSwitchLength = 2;
 constexpr std::size_t kSwitchAndSeparatorLength = 3;
 }  // namespace
 
-platform::NativeHandle HostHandle(const std::vector<std::string>& arguments) {
+std::string HostHandleText(const std::vector<std::string>& arguments) {
   if (arguments.size() < 2) {
-    return 0;
+    return {};
   }
   const std::string& switchArgument = arguments[1];
   if (switchArgument.size() == kSwitchLength) {
-    return arguments.size() > 2 ? TextToInt(arguments[2]) : 0;
+    return arguments.size() > 2 ? arguments[2] : std::string();
   }
   if (switchArgument.size() < kSwitchAndSeparatorLength) {
-    return 0;
+    return {};
   }
-  return TextToInt(std::string_view(switchArgument).substr(kSwitchAndSeparatorLength));
+  return switchArgument.substr(kSwitchAndSeparatorLength);
+}
+
+platform::NativeHandle HostHandle(const std::vector<std::string>& arguments) {
+  return TextToInt(HostHandleText(arguments));
 }
 
 }  // namespace settings

@@ -11,5 +11,7 @@ namespace settings {
 
 // arguments: element 0 the program's path, element 1 the switch.
 platform::NativeHandle HostHandle(const std::vector<std::string>& arguments);
+// The handle's text as given, before it is read as a number (empty when there is none).
+std::string HostHandleText(const std::vector<std::string>& arguments);
 
 }  // namespace settings

@@ -126,6 +126,15 @@ void FinishTyping(const DialogControls& controls, glimmerfall::Scene& scene,
   before.reset();
 }
 
+// The field shows the count in force once the user is done with it: a clamped number its clamped
+// value, other text the count it brought back.
+void ShowCountInForce(const DialogControls& controls, const glimmerfall::Scene& scene) {
+  const std::string shown = IntToText(scene.imageNumber);
+  if (controls.numberText->Text() != shown) {
+    controls.numberText->SetText(shown);
+  }
+}
+
 // A control action, told apart by its source.
 Outcome OnControlAction(const platform::TEvent& event, const DialogControls& controls,
                         IdleStartRows* idleStartRows, glimmerfall::Scene& scene,
@@ -136,6 +145,12 @@ Outcome OnControlAction(const platform::TEvent& event, const DialogControls& con
   }
   if (event.source == controls.sizeSlider.get()) {
     scene.imageScale = SizeForSliderPosition(event.data);
+    // The user turned to another control, though the focus may have stayed in the field (the
+    // wheel moves a slider without taking it): the typing is over, as when the focus leaves.
+    if (countBeforeTyping) {
+      FinishTyping(controls, scene, countBeforeTyping);
+      ShowCountInForce(controls, scene);
+    }
   } else if (event.source == controls.numberSlider.get()) {
     ChangeCount(scene, event.data);
     controls.numberText->SetText(IntToText(scene.imageNumber));
@@ -146,12 +161,7 @@ Outcome OnControlAction(const platform::TEvent& event, const DialogControls& con
       return Outcome::kGoOn;
     }
     FinishTyping(controls, scene, countBeforeTyping);
-    // The field shows the count in force: a clamped number its clamped value, other text the count
-    // it brought back.
-    const std::string shown = IntToText(scene.imageNumber);
-    if (controls.numberText->Text() != shown) {
-      controls.numberText->SetText(shown);
-    }
+    ShowCountInForce(controls, scene);
   } else if (event.source == controls.okButton.get()) {
     // Enter in the field, or a click on OK before the field's last edit arrived, still counts.
     FinishTyping(controls, scene, countBeforeTyping);

@@ -1,7 +1,9 @@
 ; The Windows installer: puts Glimmerfall.scr into the real System32, where Windows' Screen Saver
-; settings list savers, makes it the current user's saver and registers an uninstaller.
+; settings list savers, makes it the current user's saver if they choose (remembering the saver
+; they had, which the uninstaller gives back) and registers an uninstaller.
 ; scripts/package.sh runs it: makensis -DVALUES=<build>/installer_values.nsh -DOUTDIR=<dist> ...
-; Silent install and uninstall: /S.
+; Silent install and uninstall: /S. /KEEPSAVER installs without making Glimmerfall the saver.
+; The silent uninstaller keeps the user's settings.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -10,10 +12,14 @@ SetCompressor /SOLID lzma
 !include MUI2.nsh
 !include LogicLib.nsh
 !include x64.nsh
+!include FileFunc.nsh
+!include Sections.nsh
 
 !define SCR_NAME "Glimmerfall.scr"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Glimmerfall"
 !define DESKTOP_KEY "Control Panel\Desktop"
+; Per user, as the saver is: what was the user's saver before Glimmerfall was made theirs.
+!define MEMORY_KEY "Software\Glimmerfall\Installer"
 
 Name "Glimmerfall"
 OutFile "${OUTDIR}\Glimmerfall-${GLIMMERFALL_VERSION}-setup.exe"
@@ -40,12 +46,26 @@ BrandingText "Glimmerfall ${GLIMMERFALL_VERSION}"
 !define MUI_UNWELCOMEFINISHPAGE_BITMAP "${GLIMMERFALL_SIDE_PICTURE}"
 !define MUI_FINISHPAGE_RUN
 !define MUI_WELCOMEPAGE_TEXT "Setup will install the Glimmerfall screen saver for all users of this \
-  computer and make it your screen saver.$\r$\n$\r$\nClick Install to start the installation."
+  computer and, if you choose, make it your screen saver.$\r$\n$\r$\nClick Next to continue."
+; The one choice: whether Glimmerfall becomes the user's saver (ticked; /KEEPSAVER unticks it).
+!define MUI_COMPONENTSPAGE_NODESC
+!define MUI_PAGE_HEADER_TEXT "Your screen saver"
+!define MUI_PAGE_HEADER_SUBTEXT "Choose whether Glimmerfall becomes your screen saver."
+!define MUI_COMPONENTSPAGE_TEXT_TOP "Glimmerfall is installed for all users of this computer. \
+  Untick the box to keep your current screen saver; you can choose Glimmerfall later in the \
+  Screen Saver settings. Click Install to start the installation."
+!define MUI_COMPONENTSPAGE_TEXT_COMPLIST "Your choice:"
 !define MUI_FINISHPAGE_RUN_TEXT "Open the Screen Saver settings"
 !define MUI_FINISHPAGE_RUN_FUNCTION OpenScreenSaverSettings
 !insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+; The saver itself lives in System32; only the uninstaller lives in the folder the page shows.
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Glimmerfall.scr will be removed from $SYSDIR, and the \
+  uninstaller from the folder below. If Glimmerfall is your screen saver, the one you had before \
+  it becomes yours again. Where you have settings, you are asked whether to remove them too."
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Folder:"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
@@ -67,16 +87,6 @@ BrandingText "Glimmerfall ${GLIMMERFALL_VERSION}"
   ${EndIf}
 !macroend
 
-Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "Glimmerfall needs 64-bit Windows." /SD IDOK
-    Abort
-  ${EndIf}
-  !insertmacro RequireAdministrator
-  SetShellVarContext all
-  !insertmacro UseRealSystemFolders
-FunctionEnd
-
 Function un.onInit
   !insertmacro RequireAdministrator
   SetShellVarContext all
@@ -88,15 +98,11 @@ Function OpenScreenSaverSettings
   Exec '"$SYSDIR\rundll32.exe" desk.cpl,InstallScreenSaver $SYSDIR\${SCR_NAME}'
 FunctionEnd
 
-Section "Glimmerfall" SectionSaver
+Section "-Glimmerfall" SectionSaver
   SetOutPath "$SYSDIR"
   File "/oname=${SCR_NAME}" "${GLIMMERFALL_SCR}"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
-
-  ; The saver of the user who installs it.
-  WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" "$SYSDIR\${SCR_NAME}"
-  WriteRegStr HKCU "${DESKTOP_KEY}" "ScreenSaveActive" "1"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Glimmerfall screen saver"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${GLIMMERFALL_VERSION}"
@@ -112,14 +118,89 @@ Section "Glimmerfall" SectionSaver
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
+; RememberValue NAME: the user's desktop value NAME as it is now, and whether it was there at all.
+!macro RememberValue NAME
+  ClearErrors
+  ReadRegStr $1 HKCU "${DESKTOP_KEY}" "${NAME}"
+  ${If} ${Errors}
+    WriteRegStr HKCU "${MEMORY_KEY}" "${NAME}.Set" "0"
+  ${Else}
+    WriteRegStr HKCU "${MEMORY_KEY}" "${NAME}.Set" "1"
+    WriteRegStr HKCU "${MEMORY_KEY}" "${NAME}" $1
+  ${EndIf}
+!macroend
+
+; GiveBackValue NAME: the remembered value in place again, or none where there was none.
+!macro GiveBackValue NAME
+  ReadRegStr $1 HKCU "${MEMORY_KEY}" "${NAME}.Set"
+  ReadRegStr $2 HKCU "${MEMORY_KEY}" "${NAME}"
+  ${If} $1 == "1"
+    WriteRegStr HKCU "${DESKTOP_KEY}" "${NAME}" $2
+  ${ElseIf} $1 == "0"
+    DeleteRegValue HKCU "${DESKTOP_KEY}" "${NAME}"
+  ${EndIf}
+!macroend
+
+; The saver of the user who installs it, if they choose.
+Section "Make Glimmerfall my screen saver" SectionMakeCurrent
+  ; A reinstall over Glimmerfall keeps what was remembered the first time.
+  ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+  ${If} $0 != "$SYSDIR\${SCR_NAME}"
+    DeleteRegKey HKCU "${MEMORY_KEY}"
+    !insertmacro RememberValue "SCRNSAVE.EXE"
+    !insertmacro RememberValue "ScreenSaveActive"
+  ${EndIf}
+  WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" "$SYSDIR\${SCR_NAME}"
+  WriteRegStr HKCU "${DESKTOP_KEY}" "ScreenSaveActive" "1"
+SectionEnd
+
 Section "Uninstall"
   Delete "$SYSDIR\${SCR_NAME}"
-  ; Another saver chosen since is the user's choice and stays.
+  ; Another saver chosen since is the user's choice and stays; while Glimmerfall is theirs, the
+  ; saver they had before, and whether saving was on, come back (with nothing remembered, as
+  ; after an older installer, Glimmerfall is only taken out).
   ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
   ${If} $0 == "$SYSDIR\${SCR_NAME}"
-    DeleteRegValue HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+    ReadRegStr $1 HKCU "${MEMORY_KEY}" "SCRNSAVE.EXE.Set"
+    ${If} $1 == ""
+      DeleteRegValue HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+    ${Else}
+      !insertmacro GiveBackValue "SCRNSAVE.EXE"
+      !insertmacro GiveBackValue "ScreenSaveActive"
+    ${EndIf}
   ${EndIf}
+  DeleteRegKey HKCU "${MEMORY_KEY}"
+  DeleteRegKey /ifempty HKCU "Software\Glimmerfall"
+
+  ; The settings are the user's own, in their own AppData: asked about, and kept when silent.
+  SetShellVarContext current
+  ${If} ${FileExists} "$APPDATA\Glimmerfall\*.*"
+    MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
+      "Also remove your Glimmerfall settings ($APPDATA\Glimmerfall)?" /SD IDNO IDNO keepSettings
+    RMDir /r "$APPDATA\Glimmerfall"
+  keepSettings:
+  ${EndIf}
+  SetShellVarContext all
+
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
 SectionEnd
+
+; After the sections, whose indexes it names.
+Function .onInit
+  ${IfNot} ${RunningX64}
+    MessageBox MB_ICONSTOP "Glimmerfall needs 64-bit Windows." /SD IDOK
+    Abort
+  ${EndIf}
+  !insertmacro RequireAdministrator
+  SetShellVarContext all
+  !insertmacro UseRealSystemFolders
+  ; /KEEPSAVER: the user's own saver stays theirs (the choice starts unticked).
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/KEEPSAVER" $1
+  ${IfNot} ${Errors}
+    !insertmacro UnselectSection ${SectionMakeCurrent}
+  ${EndIf}
+FunctionEnd

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_control.h"
 
+#include "platform/win32/centred_field.h"
 #include "platform/win32/window_class.h"
 #include "platform/win32/window_dpi.h"
 
@@ -35,6 +36,17 @@ NativeControl NativeControlFor(ControlKind kind) {
   return {"STATIC", kChild, 0};
 }
 
+int TextWidth(HWND window, HFONT font, const char* text) {
+  HDC dc = GetDC(window);
+  HGDIOBJ previous = SelectObject(dc, font);
+  // As wide as DrawText makes it, overhangs included.
+  RECT extent{};
+  DrawTextA(dc, text, -1, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  return extent.right - extent.left;
+}
+
 // The trackbar and up-down classes come from common controls v6 (the manifest asks for it).
 void RegisterCommonControls() {
   static const bool registered = [] {
@@ -57,6 +69,9 @@ Win32Control::Win32Control(ControlKind kind, const std::string& text, int x, int
                       height, parent.Window(), nullptr, GetModuleHandleA(nullptr), nullptr);
   if (window_ != nullptr) {
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (kind == ControlKind::kTextField) {
+      CentreTextVertically(window_);
+    }
     FollowDpi(static_cast<UINT>(parent.Dpi()), parent.Font());
     parent.Adopt(*this);
   }
@@ -70,22 +85,32 @@ Win32Control::~Win32Control() {
   }
 }
 
-// The count field is narrow: inside its sunken edge, three digits of the message font need more
-// room than it has. It keeps no margins and takes the font at seven eighths of its size.
+// The count field is narrow: it keeps no margins, and its text is centred in its height as the
+// labels' is. It has the labels' font wherever three digits of it fit inside its sunken edge
+// (from 120 dpi on); at lower densities they would not, and it takes seven eighths of that size.
 void Win32Control::FollowDpi(UINT dpi, HFONT font) {
   const PixelBox box = ScaleBoxToDpi(x_, y_, width_, height_, static_cast<int32_t>(dpi));
   MoveWindow(window_, box.x, box.y, box.width, box.height, TRUE);
+  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   if (kind_ != ControlKind::kTextField) {
-    SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     return;
   }
-  HFONT previous = ownFont_;
-  ownFont_ = CreateMessageFont(dpi * 7 / 8);
-  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(ownFont_), TRUE);
+  // A new font brings the font's margins back, so they go after each one.
   SendMessageA(window_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(0, 0));
+  HFONT previous = ownFont_;
+  ownFont_ = nullptr;
+  // The formatting rectangle: where the edit draws its text.
+  RECT room{};
+  SendMessageA(window_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+  if (TextWidth(window_, font, "200") > room.right - room.left) {
+    ownFont_ = CreateMessageFont(dpi * 7 / 8);
+    SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(ownFont_), TRUE);
+    SendMessageA(window_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(0, 0));
+  }
   if (previous != nullptr) {
     DeleteObject(previous);
   }
+  RefitCentredText(window_);
 }
 
 void Win32Control::SetRange(int32_t lowest, int32_t highest) {

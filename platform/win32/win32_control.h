@@ -45,7 +45,7 @@ class Win32Control : public Control, private DpiFollower {
   int width_;
   int height_;
   HWND window_ = nullptr;
-  HFONT ownFont_ = nullptr;   // the count field's smaller font
+  HFONT ownFont_ = nullptr;   // the count field's smaller font, where the labels' does not fit
   bool settingText_ = false;  // the edit's change notifications come from SetText, not the user
 };
 

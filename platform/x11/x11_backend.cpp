@@ -2,6 +2,9 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdlib>
+#include <utility>
+
 #include "platform/x11/full_screen_window.h"
 #include "platform/x11/message_wait.h"
 #include "platform/x11/monitor_layout.h"
@@ -24,7 +27,8 @@ Window XWindowOf(NativeHandle handle) {
 
 }  // namespace
 
-X11Backend::X11Backend() : LinuxBackend(DialogDisplay::kX11) {}
+X11Backend::X11Backend(std::string unreachableWhy)
+    : LinuxBackend(DialogDisplay::kX11), unreachableWhy_(std::move(unreachableWhy)) {}
 
 X11Backend::~X11Backend() = default;
 
@@ -34,6 +38,20 @@ x11::DisplayConnection* X11Backend::Connection() {
     connection_ = x11::DisplayConnection::Open();
   }
   return connection_.get();
+}
+
+std::string X11Backend::WindowSystemProblem() {
+  if (Connection() != nullptr) {
+    return {};
+  }
+  if (!unreachableWhy_.empty()) {
+    return unreachableWhy_;
+  }
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    return "no display to open: DISPLAY is not set";
+  }
+  return std::string("cannot open the X display '") + display + "'";
 }
 
 std::optional<DesktopMode> X11Backend::QueryDesktop() {

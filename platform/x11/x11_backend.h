@@ -12,10 +12,13 @@ namespace platform {
 
 class X11Backend : public LinuxBackend {
  public:
-  X11Backend();
+  // unreachableWhy: what the program tried before it came to X11, said first when no X display
+  // can be opened either.
+  explicit X11Backend(std::string unreachableWhy = {});
   ~X11Backend() override;
 
   std::optional<DesktopMode> QueryDesktop() override;
+  std::string WindowSystemProblem() override;
 
   std::unique_ptr<FullScreenDisplay> OpenFullScreen(const FullScreenRequest& request) override;
   WindowEdges DesktopRect() override;
@@ -44,6 +47,7 @@ class X11Backend : public LinuxBackend {
   x11::PaintRequests paints_;
   std::unique_ptr<x11::DisplayConnection> connection_;
   bool connectionTried_ = false;
+  std::string unreachableWhy_;
 };
 
 }  // namespace platform

@@ -65,6 +65,38 @@ TEST(CommandLine, AnUnknownOptionGetsOneLineOnStandardError) {
   }
 }
 
+// Before any switch, a word that is no option is a mistake the user should hear of (status 1); so
+// are the daemon's overrides without its window, which would otherwise be dropped in silence.
+TEST(CommandLine, AWordOrSwitchOfNoneOfTheProgramsGetsOneLineAndStatusOne) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"/x"}, "unknown switch '/x'; see 'glimmerfall --help'"},
+      {{"/"}, "unknown argument '/'; see 'glimmerfall --help'"},
+      {{"help"}, "unknown argument 'help'; see 'glimmerfall --help'"},
+      {{"foo", "/s"}, "unknown argument 'foo'; see 'glimmerfall --help'"},
+      {{"s"}, "unknown argument 's'; see 'glimmerfall --help'"},
+      {{""}, "unknown argument ''; see 'glimmerfall --help'"},
+      {{"-"}, "unknown argument '-'; see 'glimmerfall --help'"},
+      {{"-root", "extra"}, "unknown argument 'extra'; see 'glimmerfall --help'"},
+      {{"-count", "5"},
+       "-count applies to -root and -window-id only (the settings dialog sets the stored value)"},
+      {{"--size", "0.7", "-count", "5", "/s"},
+       "-size applies to -root and -window-id only (the settings dialog sets the stored value)"},
+      {{"-size-percent", "70"},
+       "-size-percent applies to -root and -window-id only (the settings dialog sets the stored "
+       "value)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Answered answered = Answer(c.arguments);
+    EXPECT_EQ(answered.status, 1);
+    EXPECT_EQ(answered.out, "");
+    EXPECT_EQ(answered.err, std::string("glimmerfall: ") + c.message + "\n");
+  }
+}
+
 // The switches and the daemon's options go on to the modes, and so do the arguments after a
 // switch, which are the switch's own; so does an option's value, even one that looks like an
 // option.
@@ -79,10 +111,6 @@ TEST(CommandLine, TheProgramsOwnArgumentsGoOnToTheModes) {
       {"/p", "77", "--frobnicate"},
       {"/a"},
       {"-A"},
-      {"/x"},
-      {""},
-      {"-"},
-      {"s"},
       {"-root"},
       {"--root", "--count", "7", "--size", "0.75"},
       {"-root", "-size-percent", "50"},
@@ -90,6 +118,10 @@ TEST(CommandLine, TheProgramsOwnArgumentsGoOnToTheModes) {
       {"-window-id", "0x2a00007"},
       {"-count", "-5", "-root"},
       {"/s", "--help"},
+      {"/s", "foo"},
+      {"/p", "notanumber"},
+      {"-window-id", "7", "-count", "3"},
+      {"-size", "0.7", "--root"},
   };
   for (const auto& arguments : cases) {
     SCOPED_TRACE(arguments.empty() ? "no arguments" : arguments.front());

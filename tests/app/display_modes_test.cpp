@@ -64,6 +64,45 @@ TEST_F(DisplayModes, TheDaemonsOverridesHoldForTheRunAndAreNotWrittenBack) {
     spriteList.reset();
   }
 }
+
+// On Linux a window handle that names no window is told on stderr with status 1, and nothing is
+// drawn anywhere.
+TEST_F(DisplayModes, AHandleThatNamesNoWindowIsToldWithStatusOne) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::optional<std::string> namedByTheDaemon;
+    const char* message;
+  } cases[] = {
+      {{"glimmerfall", "-window-id", "0x55"},
+       std::nullopt,
+       "glimmerfall: the handle '0x55' given to -window-id names no window\n"},
+      {{"glimmerfall", "-root"},
+       "junk",
+       "glimmerfall: XSCREENSAVER_WINDOW 'junk' names no window\n"},
+      {{"glimmerfall", "-root"}, "", "glimmerfall: XSCREENSAVER_WINDOW '' names no window\n"},
+      {{"glimmerfall", "/p", "85"},
+       std::nullopt,
+       "glimmerfall: the handle '85' given to /p names no window\n"},
+      {{"glimmerfall", "/P:0x"},
+       std::nullopt,
+       "glimmerfall: the handle '0x' given to /P names no window\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    platform::ScopedServices services(InstalledIn(directory_, {}));
+    gfx::RegisterArtwork(services.get().resources);
+    Headless().AddHostWindow(0x4d, {0, 0, 32, 24}, 32, 24);
+    const auto environment = [&c](const std::string& name) -> std::optional<std::string> {
+      return name == "XSCREENSAVER_WINDOW" ? c.namedByTheDaemon : std::nullopt;
+    };
+    TScreenSaver saver(c.arguments, environment);
+    testing::internal::CaptureStderr();
+    const int status = saver.Start();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(Headless().Windows().Canvases().empty());
+  }
+}
 #endif
 
 TEST_F(DisplayModes, FullScreenOnTooFewColoursShowsNothingAndStillClearsTheRunningState) {

@@ -412,6 +412,33 @@ TEST(SettingsDialog, ATypedCountCountsAsAStepperChangeAndOtherTextGoesBack) {
   }
 }
 
+// The field shows the count OK will save once the user is done with it: the focus left it, or the
+// size slider moved while the focus stayed (as the wheel over it moves it).
+TEST(SettingsDialog, TheFieldShowsTheCountInForceOnceTheUserTurnsAway) {
+  const struct {
+    const char* typed;
+    bool leaveField;  // else the size slider moves
+    const char* shown;
+  } cases[] = {
+      {"999", true, "200"}, {"999", false, "200"}, {"-7", false, "1"},
+      {"abc", false, "80"}, {" 15 ", true, "15"},  {"15", false, "15"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.leaveField ? ", focus left" : ", slider moved"));
+    DialogRun dialog;
+    dialog.run.scene.imageNumber = 80;
+    dialog.Type(1, c.typed);
+    if (c.leaveField) {
+      dialog.LeaveField(2);
+    } else {
+      dialog.MoveSlider(2, ControlKind::kHorizontalTrackbar, 20);
+    }
+    dialog.Click(3, "Cancel");
+    ASSERT_TRUE(dialog.Ends());
+    EXPECT_EQ(dialog.TheControl(ControlKind::kTextField).text, c.shown);
+  }
+}
+
 TEST(SettingsDialog, TheStepperGoesOnFromATypedCount) {
   DialogRun dialog;
   dialog.run.scene.imageNumber = 80;

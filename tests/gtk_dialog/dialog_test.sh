@@ -525,6 +525,36 @@ EOF
     expect_dialog_ended
     [ "$(stored_count)" = "$expected" ] || fail "\"$typed\" then $then stored $(stored_count)"
     ;;
+  typed_count_shown_on_focus_loss)
+    # Once the user leaves the field (Tab, a click on the size slider, or the wheel over the
+    # slider, which moves it and leaves the focus in the field) it shows the count that OK saves:
+    # "999" then looks like "200", pixel for pixel, and unlike "150".
+    start_dialog
+    wheel_over_the_slider() {
+      xdotool mousemove --window "$dialog" 220 45 click 5
+    }
+    field_after() {  # field_after TEXT NAME ACTION...
+      type_count "$1"
+      "${@:3}"
+      sleep 0.3
+      import -window "$dialog" -crop 18x12+243+85 +repage "$work/field-$2.png"
+    }
+    same_field() {
+      [ "$(compare -metric AE "$work/field-$1.png" "$work/field-$2.png" null: 2>&1)" = 0 ]
+    }
+    field_after 200 200 xdotool key Tab
+    field_after 999 999-tab xdotool key Tab
+    field_after 999 999-slider click_at 250 45
+    field_after 999 999-wheel wheel_over_the_slider
+    field_after 150 150 xdotool key Tab
+    if [ -n "${GLIMMERFALL_SHOTS:-}" ]; then cp "$work"/field-*.png "$GLIMMERFALL_SHOTS/"; fi
+    same_field 200 999-tab || fail "the field does not show 200 after 999 lost the focus"
+    same_field 200 999-slider || fail "the field does not show 200 after 999 and a slider click"
+    same_field 200 999-wheel || fail "the field does not show 200 after 999 and the wheel on the slider"
+    ! same_field 200 150 || fail "the field's crop shows no digits"
+    xdotool key Escape
+    expect_dialog_ended
+    ;;
   typed_count_in_the_preview)
     # The preview follows a typed count at once: one gift barely moves it, 200 move most of it.
     start_dialog

@@ -1,6 +1,7 @@
 // dialog_text_fit [HOLD_MS]: runs the real settings dialog in this process and, once it is shown,
 // measures the text of every label, push button and the count field (holding "200") in the font
-// each control really has against the room the control gives it. Prints one line per control,
+// each control really has against the room the control gives it, and whether the field has the
+// labels' font with its line in the middle of its box. Prints one line per control,
 // keeps the dialog open HOLD_MS (for a screenshot), then closes it as the close box does.
 // Exit status 0 when every text was measured and fits, 1 otherwise.
 #define NOMINMAX
@@ -24,6 +25,7 @@ int failures = 0;
 int measured = 0;
 UINT holdMs = 0;
 HWND dialog = nullptr;
+WPARAM labelFont = 0;
 
 std::string Narrow(const std::wstring& text) {
   return std::string(text.begin(), text.end());
@@ -63,6 +65,7 @@ BOOL CALLBACK MeasureChild(HWND child, LPARAM) {
   RECT room{};
   GetClientRect(child, &room);
   if (_wcsicmp(className, L"Static") == 0) {
+    labelFont = static_cast<WPARAM>(SendMessageW(child, WM_GETFONT, 0, 0));
     Report("label", text, Extent(child, text, room.right), room);
   } else if (_wcsicmp(className, L"Button") == 0) {
     // A push button keeps its edge and focus rectangle, 3 pixels at 96 dpi, around its text.
@@ -74,6 +77,29 @@ BOOL CALLBACK MeasureChild(HWND child, LPARAM) {
     // The formatting rectangle: the client area less the margins.
     SendMessageW(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
     Report("field", L"200", Extent(child, L"200", 0), room);
+    // Its text looks like the label's beside it: the same font wherever three digits of it fit,
+    // its line in the middle of the box (the client area is the line), to a pixel.
+    RECT box{};
+    GetWindowRect(child, &box);
+    RECT line{};
+    GetClientRect(child, &line);
+    MapWindowPoints(child, nullptr, reinterpret_cast<POINT*>(&line), 2);
+    const LONG twiceOff = (line.top + line.bottom) - (box.top + box.bottom);
+    HDC dc = GetDC(child);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(labelFont));
+    RECT inLabelFont{};
+    DrawTextW(dc, L"200", -1, &inLabelFont, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    ReleaseDC(child, dc);
+    const bool labelsFont = static_cast<WPARAM>(SendMessageW(child, WM_GETFONT, 0, 0)) == labelFont;
+    const bool sameFont = labelsFont || inLabelFont.right > room.right - room.left;
+    const bool centred = twiceOff >= -2 && twiceOff <= 2;
+    std::printf("field   font %s the labels', line of %ld in a box of %ld, %s\n",
+                labelsFont ? "is"
+                : sameFont ? "is smaller than (three digits would not fit)"
+                           : "IS NOT",
+                line.bottom - line.top, box.bottom - box.top, centred ? "centred" : "NOT CENTRED");
+    failures += sameFont && centred ? 0 : 1;
   }
   return TRUE;
 }

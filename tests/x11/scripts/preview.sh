@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # /p <window> draws the moving scene over the whole client area of a host window made by another
 # process, and ends with status 0 when the host is destroyed or its window is asked to close. It
-# ends at once, making no window, when the handle names no window, the root window or an
-# InputOnly window. A 1 x 1 host holds a preview that ends with it.
+# ends at once, making no window, when the handle names no window (saying so, with status 1), the
+# root window or an InputOnly window. A 1 x 1 host holds a preview that ends with it.
 #   preview.sh host-destroyed|close-request|no-window|cannot-host|one-by-one
 source "$(dirname "$0")/session.sh"
 start_xvfb
@@ -11,17 +11,20 @@ has_child() {
   [ "$("$PROBE" child "$1")" != 0 ]
 }
 
-# ends_at_once_without_window HANDLE WHAT
+# ends_at_once_without_window HANDLE WHAT [STATUS]
 ends_at_once_without_window() {
-  start_in_background preview "$GLIMMERFALL" /p "$1"
-  expect_exit "$preview" 10 "/p with $2"
+  local status=0
+  timeout 10 "$GLIMMERFALL" /p "$1" 2>"$work/err" || status=$?
+  [ "$status" -eq "${3:-0}" ] || fail "exit status $status after /p with $2"
   ! xwininfo -root -tree | grep -q '"Glimmerfall Preview"' || fail "a preview window was made for $2"
 }
 
 case "$1" in
   no-window)
-    ends_at_once_without_window 0 "handle 0"
-    ends_at_once_without_window 123456 "a handle that names no window"
+    ends_at_once_without_window 0 "handle 0" 1
+    ends_at_once_without_window 123456 "a handle that names no window" 1
+    grep -qx "glimmerfall: the handle '123456' given to /p names no window" "$work/err" ||
+      fail "/p of no window did not say so: $(cat "$work/err")"
     echo "PASS: /p of no window ends at once"
     exit 0
     ;;
