@@ -36,9 +36,8 @@ constexpr OptionLine kOptions[] = {
     {"-size", "S", "draw gifts of size S in this run instead of the stored size"},
     {"-size-percent", "P", "the same in whole percents (7 to 200; 50 is size 0.5)"},
     {"-idle", "MINUTES", "watch the session and run full screen after MINUTES without input"},
-    {"-lock", nullptr, "after -idle MINUTES: lock the session when input ends the run"},
     {"-autostart", "MINUTES|off", "start that watcher at every login and now, or stop both"},
-    {"-lock", nullptr, "after -idle or -autostart MINUTES: lock the screen when a run ends"},
+    {"-lock", nullptr, "after -idle or -autostart MINUTES: lock the session when input ends a run"},
     {"-h, --help", nullptr, "print this text and exit", Answer::kUsage},
     {"--version", nullptr, "print the version and exit", Answer::kVersion},
 };
