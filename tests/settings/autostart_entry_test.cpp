@@ -80,21 +80,24 @@ TEST(AutostartEntry, ReadBackAsWrittenUnlessTheUserSwitchedItOff) {
   TempDirectory home;
   const std::string path = home.Path("glimmerfall.desktop");
   EXPECT_FALSE(ReadAutostartEntry(path).has_value());  // none there
+  // Plain texts in the table: MinGW's GCC takes a table of strings for strings left uninitialised.
   const struct {
-    WatcherRequest written;
-    std::string appended;
+    const char* minutes;
+    bool lock;
+    const char* appended;
     bool on;
   } cases[] = {
-      {{"10", false}, "", true},
-      {{"0.05", true}, "", true},
-      {{"7", true}, "Hidden=true\n", false},
-      {{"7", false}, "X-GNOME-Autostart-enabled=false\n", false},
+      {"10", false, "", true},
+      {"0.05", true, "", true},
+      {"7", true, "Hidden=true\n", false},
+      {"7", false, "X-GNOME-Autostart-enabled=false\n", false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.written.minutes + c.appended);
+    const WatcherRequest written{c.minutes, c.lock};
+    SCOPED_TRACE(written.minutes + c.appended);
     // A program path that itself reads like our options must not be taken for them.
-    std::string text = AutostartEntryText("/opt/x -idle 99 -lock/glimmerfall", c.written);
-    if (!c.appended.empty()) {
+    std::string text = AutostartEntryText("/opt/x -idle 99 -lock/glimmerfall", written);
+    if (*c.appended != '\0') {
       const std::string enabled = "X-GNOME-Autostart-enabled=true\n";
       text.replace(text.find(enabled), enabled.size(), c.appended);
     }
@@ -102,8 +105,8 @@ TEST(AutostartEntry, ReadBackAsWrittenUnlessTheUserSwitchedItOff) {
     const std::optional<WatcherRequest> read = ReadAutostartEntry(path);
     ASSERT_EQ(read.has_value(), c.on);
     if (read) {
-      EXPECT_EQ(read->minutes, c.written.minutes);
-      EXPECT_EQ(read->lock, c.written.lock);
+      EXPECT_EQ(read->minutes, written.minutes);
+      EXPECT_EQ(read->lock, written.lock);
     }
   }
   WriteBytes(path, "[Desktop Entry]\nExec=/usr/bin/something-else\n");
