@@ -20,8 +20,13 @@ mkdir -m 1777 "$work/tmp"
 # the program still finds its settings and cache there.
 [[ $work == /tmp/* ]] || fail "the work folder $work is not in /tmp"
 mkdir "$work/tmp/${work#/tmp/}"
+# The build tree may lie in /tmp as well (a checkout there), which the test's /tmp hides: the
+# program and the watcher it starts run from copies in the work folder.
+mkdir "$work/bin"
+cp "$GLIMMERFALL" "$(dirname "$GLIMMERFALL")/glimmerfall-watcher" "$work/bin/"
+GLIMMERFALL=$work/bin/$(basename "$GLIMMERFALL")
 shared_tmp=(unshare --mount --propagation private sh -c
-  'mount --bind "$1" "$1/tmp/${1#/tmp/}" && mount --bind "$1/tmp" /tmp && shift && exec "$@"'
+  'mount --bind "$1" "$1/tmp/${1#/tmp/}" && mount --rbind "$1/tmp" /tmp && shift && exec "$@"'
   sh "$work")
 
 # A process of ours that a trusted process id would let -autostart off end.
