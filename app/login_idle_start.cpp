@@ -30,14 +30,7 @@ std::string LoginIdleStart::Apply(const settings::IdleStart& state) {
   const LoginsChange change =
       state.on ? StartAtLogins({settings::IntToText(state.minutes), state.lock}, environment_)
                : StopAtLogins(environment_);
-  if (change.done) {
-    return {};
-  }
-  // The line is the one the command prints; the dialog is the program's own, so it goes without
-  // the program's name in front.
-  const std::string prefix = "glimmerfall: ";
-  return change.message.rfind(prefix, 0) == 0 ? change.message.substr(prefix.size())
-                                              : change.message;
+  return change.done ? std::string() : change.message;
 }
 
 }  // namespace glimmerfall

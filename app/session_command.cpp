@@ -15,14 +15,13 @@ constexpr int kFailure = 1;
 // A path as it can be shown on one line: control characters as '?'.
 std::string Printable(std::string path) {
   for (char& c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    c = byte < 0x20 || byte == 0x7f ? '?' : c;
+    c = settings::IsControlByte(c) ? '?' : c;
   }
   return path;
 }
 
 int Report(const LoginsChange& change, std::ostream& out, std::ostream& err) {
-  (change.done ? out : err) << change.message << "\n";
+  (change.done ? out : err) << "glimmerfall: " << change.message << "\n";
   return change.done ? 0 : kFailure;
 }
 
@@ -33,14 +32,14 @@ LoginsChange StartAtLogins(const settings::WatcherRequest& request,
   const std::string program = platform::session::ProgramPath();
   if (!settings::FitsInAnEntry(program)) {
     return {false,
-            "glimmerfall: the program's path holds a control character, which an autostart "
+            "the program's path holds a control character, which an autostart "
             "entry cannot hold (" +
                 Printable(program) + "); move it to a folder with a plain name"};
   }
   const std::string entry = settings::AutostartEntryPath(environment);
   if (entry.empty() ||
       !settings::WriteAutostartEntry(entry, settings::AutostartEntryText(program, request))) {
-    return {false, "glimmerfall: could not write the autostart entry " + entry};
+    return {false, "could not write the autostart entry " + entry};
   }
   // A watcher with another delay gives way, so the new one applies now and not at the next login.
   platform::session::StopIdleWatcher();
@@ -50,10 +49,10 @@ LoginsChange StartAtLogins(const settings::WatcherRequest& request,
   }
   const std::string problem = platform::session::StartIdleWatcherDetached(command);
   if (!problem.empty()) {
-    return {false, "glimmerfall: the autostart entry " + entry +
+    return {false, "the autostart entry " + entry +
                        " is written, but no idle watcher runs now: " + problem};
   }
-  return {true, "glimmerfall: starts after " + request.minutes + " idle minutes" +
+  return {true, "starts after " + request.minutes + " idle minutes" +
                     (request.lock ? " and locks the screen when it ends" : "") +
                     ", now and at every login (" + entry +
                     "); glimmerfall -autostart off undoes it"};
@@ -62,12 +61,12 @@ LoginsChange StartAtLogins(const settings::WatcherRequest& request,
 LoginsChange StopAtLogins(const settings::EnvironmentLookup& environment) {
   const std::string entry = settings::AutostartEntryPath(environment);
   if (!entry.empty() && !settings::RemoveAutostartEntry(entry)) {
-    return {false, "glimmerfall: could not remove the autostart entry " + entry};
+    return {false, "could not remove the autostart entry " + entry};
   }
   if (!platform::session::StopIdleWatcher()) {
-    return {false, "glimmerfall: the idle watcher did not end"};
+    return {false, "the idle watcher did not end"};
   }
-  return {true, "glimmerfall: no longer starts by itself"};
+  return {true, "no longer starts by itself"};
 }
 
 int RunSessionCommand(const SessionCommand& command, const settings::EnvironmentLookup& environment,

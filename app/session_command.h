@@ -14,7 +14,7 @@ int RunSessionCommand(const SessionCommand& command, const settings::Environment
                       std::ostream& out, std::ostream& err);
 
 // What turning the start at every login on or off did: done, or not and why, in a line for the
-// user.
+// user (the command prints the program's name before it; the dialog shows it as it is).
 struct LoginsChange {
   bool done = false;
   std::string message;

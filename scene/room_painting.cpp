@@ -66,18 +66,15 @@ std::optional<platform::graphics::TexelGrid> RoomPainting::Advance(uint32_t nowM
       }
       return std::nullopt;
     }
-    case Step::kReading:
-      if (!reader_->ReadRows(height_)) {
-        reader_.reset();
-        step_ = Step::kOver;
-        return std::nullopt;
+    case Step::kReading: {
+      step_ = Step::kOver;  // handed over once, or never; either way the work is done
+      std::optional<platform::graphics::TexelGrid> grid;
+      if (reader_->ReadRows(height_)) {
+        grid = reader_->TakeGrid();
       }
-      step_ = Step::kOver;  // handed over once; the stock photograph's work is done
-      {
-        platform::graphics::TexelGrid grid = reader_->TakeGrid();
-        reader_.reset();
-        return grid;
-      }
+      reader_.reset();
+      return grid;
+    }
     case Step::kOver:
       return std::nullopt;
   }

@@ -19,14 +19,10 @@ constexpr int kSheetCells = 105;
 constexpr double kMaxSpeed = 4.0;
 constexpr float kMostStepsAtOnce = 3600.0f;
 
-// How much denser than its cells the gift sheet must be for gifts drawn at these scales: the
-// sheet is painted at 1, 2 and 4 times its cells' size.
-int SheetDensityFor(float largestScale) {
-  return largestScale <= 1.0f ? 1 : largestScale <= 2.0f ? 2 : 4;
-}
-
-int DenserLevelsOf(int density) {
-  return density == 4 ? 2 : density == 2 ? 1 : 0;
+// How many denser paintings than its cells the gift sheet needs for gifts drawn at these scales:
+// the sheet is painted at 1, 2 and 4 times its cells' size.
+int SheetDenserLevelsFor(float largestScale) {
+  return largestScale <= 1.0f ? 0 : largestScale <= 2.0f ? 1 : 2;
 }
 }  // namespace
 
@@ -49,7 +45,8 @@ void Scene::Initialise(int32_t number) {
   // Gifts drawn larger than a cell want the sheet's denser paintings (up to 70 ms to load). A
   // run covering a screen takes them after its first seconds, as it does the room, so its first
   // frames cost what they always did; today's sheet serves until then.
-  const int sheetDensity = SheetDensityFor(std::max(scaleX, scaleY) * imageScale);
+  const int denserLevels = SheetDenserLevelsFor(std::max(scaleX, scaleY) * imageScale);
+  const int sheetDensity = 1 << denserLevels;
   const bool later = paintsRoomForSurface;
   if (!image) {
     image = LoadSheet(later ? 1 : sheetDensity);
@@ -57,7 +54,7 @@ void Scene::Initialise(int32_t number) {
       return;
     }
   }
-  if (image->DenserLevels() < DenserLevelsOf(sheetDensity)) {
+  if (image->DenserLevels() < denserLevels) {
     if (later) {
       denserSheet_ = sheetDensity;
       denserSheetAskedMs_ = services.backend->Milliseconds();

@@ -1,5 +1,6 @@
 #include "settings/autostart_entry.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <sstream>
@@ -88,14 +89,13 @@ std::string DesktopExecArgument(const std::string& argument) {
   return EscapedStringValue(quoted);
 }
 
+bool IsControlByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7f;
+}
+
 bool FitsInAnEntry(const std::string& path) {
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      return false;
-    }
-  }
-  return true;
+  return std::none_of(path.begin(), path.end(), IsControlByte);
 }
 
 std::string AutostartEntryText(const std::string& programPath, const WatcherRequest& request) {

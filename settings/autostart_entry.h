@@ -24,6 +24,9 @@ std::string AutostartEntryText(const std::string& programPath, const WatcherRequ
 // then escaped once more as the entry's string values are.
 std::string DesktopExecArgument(const std::string& argument);
 
+// A control character (C0 or DEL), which no line of an entry may hold.
+bool IsControlByte(char c);
+
 // Whether a path can go into an entry at all: a control character (a newline above all) would end
 // the line and start another, which the desktop would read as more of the entry.
 bool FitsInAnEntry(const std::string& path);

@@ -91,8 +91,10 @@ ImageRef WithPaintedLevel(const Image& stock, TexelGrid painted) {
   const ImageFrame& own = stock.Frame(0);
   ImageFrame frame;
   frame.levels.push_back(std::move(painted));
+  // Each level copied once, in place from its rows (inside their border).
   for (const TexelGrid& level : own.levels) {
-    frame.levels.emplace_back(level.Width(), level.Height(), level.Texels());
+    frame.levels.emplace_back(level.Width(), level.Height(), level.Row(0),
+                              static_cast<std::size_t>(level.Row(1) - level.Row(0)));
   }
   frame.reference = 1 + own.reference;
   frame.opaque = own.opaque;

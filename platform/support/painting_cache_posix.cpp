@@ -7,6 +7,7 @@
 
 #include "platform/support/environment.h"
 #include "platform/support/painting_cache.h"
+#include "platform/support/regular_file.h"
 
 namespace platform {
 
@@ -31,10 +32,11 @@ std::optional<std::string> PaintingCacheFolder() {
     base = *cache;
   } else if (const auto home = EnvironmentVariable("HOME"); home && !home->empty()) {
     base = *home + "/.cache";
-    if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
-      return std::nullopt;
-    }
   } else {
+    return std::nullopt;
+  }
+  // The cache folder need not exist yet, wherever it is named.
+  if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
     return std::nullopt;
   }
   const std::string folder = base + "/glimmerfall";
@@ -45,19 +47,16 @@ std::optional<std::string> PaintingCacheFolder() {
 }
 
 std::FILE* OpenCachedFile(const std::string& path, uint64_t size) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    return nullptr;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid() ||
-      (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 || static_cast<uint64_t>(info.st_size) != size) {
-    close(fd);
-    return nullptr;
-  }
-  std::FILE* file = fdopen(fd, "rb");
+  std::FILE* file = OpenRegularFile(path, FileTrust::kOwnFileOnly);
   if (file == nullptr) {
-    close(fd);
+    return nullptr;
+  }
+  // Beyond a plain file of ours: nobody else may have written into it, and it is whole.
+  struct stat info {};
+  if (fstat(fileno(file), &info) != 0 || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 ||
+      static_cast<uint64_t>(info.st_size) != size) {
+    std::fclose(file);
+    return nullptr;
   }
   return file;
 }

@@ -198,10 +198,10 @@ bool FullScreenSurfaces::MonitorCanBeSeen(std::size_t monitor) {
   return monitor < reported_.size() && reported_[monitor]->CanTakeFrame();
 }
 
-// The primary's rate, as its output describes it now.
+// The primary's rate, as its output describes it now. Asked every frame: the surfaces last
+// reported (the primary first) are this pass's, as the layout change was taken before.
 int32_t FullScreenSurfaces::RefreshHz() {
-  const std::vector<OutputSurface*> shown = Shown();
-  return shown.empty() ? 0 : wayland::RefreshHz(shown.front()->Output().RefreshMilliHz());
+  return reported_.empty() ? 0 : wayland::RefreshHz(reported_.front()->Output().RefreshMilliHz());
 }
 
 // Each monitor that may take a frame gets the one its scene drew; then, when asked, the wait for

@@ -49,7 +49,7 @@ class OutputSurface {
   // Finishes the drawing surface's frame in a released buffer and commits it with its damage and a
   // frame callback; the frame stays pending for `refreshes` of the compositor's frame callbacks,
   // the later ones asked for by commits that change nothing. Only when CanTakeFrame().
-  void Present(uint32_t nowMs, int32_t refreshes = 1);
+  void Present(uint32_t nowMs, int32_t refreshes);
   // The output's scale changed: buffers at the new density, if it changes the surface's.
   void Rescale();
   // A layer surface takes the keyboard exclusively, or none at all (a toplevel gets it as the

@@ -170,8 +170,12 @@ void FullScreenWindow::WantOnTop() {
 }
 
 void FullScreenWindow::RaiseIfDue() {
+  // Asked every frame: the clock only when a raise waits.
+  if (!raiseWanted_) {
+    return;
+  }
   const auto now = std::chrono::steady_clock::now();
-  if (!raiseWanted_ || (lastRaise_ && now - *lastRaise_ < kRaiseInterval)) {
+  if (lastRaise_ && now - *lastRaise_ < kRaiseInterval) {
     return;
   }
   raiseWanted_ = false;

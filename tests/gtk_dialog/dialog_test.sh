@@ -352,8 +352,9 @@ case "$case_name" in
     expect_dialog_ended
     grep -qx "Exec=$work/glimmerfall -idle 5 -lock" "$entry" ||
       fail "the entry runs: $(grep Exec "$entry" 2>/dev/null)"
-    ! flock -n "$watcher_lock" true || fail "no watcher runs after OK"
-    watcher_pid=$(cat "$watcher_lock")
+    # Read, not tried: trying the lock would hold it for a moment.
+    watcher_pid=$(cat "$watcher_lock" 2>/dev/null)
+    [ -n "$watcher_pid" ] && kill -0 "$watcher_pid" 2>/dev/null || fail "no watcher runs after OK"
     start_dialog
     click_at $start_box_x $start_box_y
     click_at $ok_x $ok_y

@@ -67,6 +67,15 @@ TEST(PaintingCache, TheFolderIsMadePrivateUnderTheCacheHome) {
   EXPECT_FALSE(platform::PaintingCacheFolder());
 }
 
+TEST(PaintingCache, ACacheHomeNotMadeYetIsMade) {
+  const TempDirectory home;
+  const CacheHome cache(home.Path("cache"));
+  const auto folder = platform::PaintingCacheFolder();
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(*folder, home.Path("cache/glimmerfall"));
+  EXPECT_TRUE(std::filesystem::is_directory(*folder));
+}
+
 TEST(PaintingCache, OnlyAPrivateRegularFileOfTheRightSizeOpens) {
   const TempDirectory folder;
   const std::string path = folder.Path("room.rgb");

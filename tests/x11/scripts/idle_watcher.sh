@@ -37,6 +37,14 @@ run_shows_scene() {
   shows_scene root
 }
 
+# watcher_holds: a watcher holds its lock, its id then in $watcher. The watcher writes its id into
+# the lock once it holds it; trying the lock here instead would hold it for a moment, and a
+# watcher starting in that moment would take the test for another watcher and leave.
+watcher_holds() {
+  watcher=$(cat "$XDG_RUNTIME_DIR/glimmerfall-watcher.lock" 2>/dev/null) && [ -n "$watcher" ] &&
+    is_running "$watcher"
+}
+
 # start_system_bus [LOGIND-ARGUMENTS...]: a system bus of the test's own, with the stand-in logind
 # on it unless told "none".
 start_system_bus() {
@@ -252,18 +260,12 @@ case $case in
     ;;
   autostart)
     entry="$XDG_CONFIG_HOME/autostart/glimmerfall.desktop"
-    watcher_lock="$XDG_RUNTIME_DIR/glimmerfall-watcher.lock"
     "$GLIMMERFALL" -autostart 0.05 >"$work/on.out" 2>&1 || fail "-autostart: $(cat "$work/on.out")"
     grep -q "glimmerfall -autostart off undoes it" "$work/on.out" ||
       fail "-autostart does not say how to undo it: $(cat "$work/on.out")"
     [ "$(head -n1 "$entry")" = "[Desktop Entry]" ] || fail "no desktop entry at $entry"
     grep -qx "Exec=$GLIMMERFALL -idle 0.05" "$entry" || fail "the entry runs: $(grep Exec "$entry")"
     grep -qx "Type=Application" "$entry" || fail "the entry is no application"
-    # The watcher writes its id into its lock once it holds it. Trying the lock here instead would
-    # hold it for a moment, and a watcher starting in that moment would take us for another one.
-    watcher_holds() {
-      watcher=$(cat "$watcher_lock" 2>/dev/null) && [ -n "$watcher" ] && is_running "$watcher"
-    }
     wait_for 10 watcher_holds || fail "-autostart started no watcher"
     started_pids+=("$watcher")
     wait_for 20 has_run "$watcher" || fail "the started watcher gave no run after 3 s"
@@ -303,9 +305,6 @@ Exec=touch injected #"
     mkdir "$work/installed"
     cp "$GLIMMERFALL" "$(dirname "$GLIMMERFALL")/glimmerfall-watcher" "$work/installed/"
     start_in_background watcher "$work/installed/glimmerfall" -idle 0.05
-    watcher_holds() {
-      ! flock -n "$XDG_RUNTIME_DIR/glimmerfall-watcher.lock" true
-    }
     wait_for 10 watcher_holds || fail "the watcher did not start"
     xdotool mousemove 300 300
     rm "$work/installed/glimmerfall"
