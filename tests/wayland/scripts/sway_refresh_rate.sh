@@ -24,14 +24,17 @@ run_at_three_rates() {
 }
 
 # rate -> frames a second; every rate's speed within 10 % of the 60 Hz one. Status 2: the gift
-# (placed and sped at random) hardly moves, and tells nothing.
+# (placed and sped at random) hardly moves, and tells nothing. A busy machine may miss frames but
+# never adds any: at most 10 % more than the pacing gives, and at least 70 % of it (a frame held
+# one refresh too long at 144 Hz gives 48, below that). The exact counts are checked in process,
+# on a virtual clock.
 check_motion() {
   awk 'BEGIN { want[60] = 60; want[144] = 72; want[240] = 60 }
     { fps[$1] = $2; speed[$1] = $3 }
     END {
       for (hz in want) {
         if (!(hz in fps)) { print "no frames at " hz " Hz"; exit 1 }
-        if (fps[hz] < want[hz] * 0.9 || fps[hz] > want[hz] * 1.1) {
+        if (fps[hz] < want[hz] * 0.7 || fps[hz] > want[hz] * 1.1) {
           print hz " Hz: " fps[hz] " frames a second, not " want[hz]; exit 1
         }
       }
