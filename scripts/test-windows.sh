@@ -62,15 +62,27 @@ cp "$saver" "$checks/run/"
 scr=$checks/run/Glimmerfall.scr
 settings=$checks/run/Glimmerfall_saver.cfg
 
-# The portable unit tests, built for Windows (another C runtime, another printf).
+# The portable unit tests, built for Windows (another C runtime, another printf). Each test's name
+# is logged as it starts, so a program that dies leaves in its log the test it died in. A program
+# that wrote nothing at all never reached its first test (Wine, once in many runs, starts nothing
+# and says nothing): it is started once more, and the report says so. Any other failure stands.
+unit_tests_under_wine() {  # unit_tests_under_wine PROGRAM LOG
+  (cd "$build/tests" && timeout 600 wine "$1") >"$2" 2>&1
+}
 for program in "$build"/tests/*_tests.exe; do
   name=$(basename "$program" .exe)
+  log=$checks/$name.log
   status=0
-  (cd "$build/tests" && timeout 600 wine "$program" --gtest_brief=1) >"$checks/$name.log" 2>&1 ||
-    status=$?
-  report $status "$name under Wine ($(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests*\./\1 passed/p' \
-    "$checks/$name.log"))"
-  [ $status -eq 0 ] || tail -30 "$checks/$name.log"
+  again=""
+  unit_tests_under_wine "$program" "$log" || status=$?
+  if [ $status -ne 0 ] && [ ! -s "$log" ]; then
+    again=", started again after Wine ran nothing with status $status"
+    status=0
+    unit_tests_under_wine "$program" "$log" || status=$?
+  fi
+  passed_count=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests*\./\1 passed/p' "$log")
+  report $status "$name under Wine (${passed_count:-status $status}$again)"
+  [ $status -eq 0 ] || tail -30 "$log"
 done
 
 # The distinct colours in a part of the screen: 1 while nothing is drawn there.
