@@ -9,6 +9,7 @@
 #include "platform/support/child_process.h"
 #include "platform/support/painting_cache.h"
 #include "scene/room_painting.h"
+#include "scene/room_painting_files.h"
 #include "tools/artgen/photograph.h"
 
 namespace glimmerfall {
@@ -42,7 +43,7 @@ std::optional<int> AnswerPaintRoom(const std::vector<std::string>& arguments) {
   try {
     const artgen::RgbImage painting = artgen::PaintPhotograph(width, height);
     const std::string& path = arguments[3];
-    const std::string partial = path + ".part";
+    const std::string partial = PartialPaintingPath(path);
     std::FILE* file = CreatePartialFile(partial);
     if (file == nullptr) {
       return 1;

@@ -9,12 +9,6 @@ constexpr int kStockWidth = 800;
 constexpr int kStockHeight = 600;
 }  // namespace
 
-std::string RoomPaintingPath(const std::string& folder, int width, int height) {
-  const std::string version(platform::graphics::kPaintingMagic + 6, 2);
-  return folder + "/room-" + version + "-" + std::to_string(width) + "x" + std::to_string(height) +
-         ".rgb";
-}
-
 std::unique_ptr<RoomPainting> RoomPainting::For(int width, int height, std::string program,
                                                 uint32_t nowMs) {
   if (width <= kStockWidth && height <= kStockHeight) {
@@ -24,8 +18,13 @@ std::unique_ptr<RoomPainting> RoomPainting::For(int width, int height, std::stri
   if (!folder) {
     return nullptr;
   }
-  return std::unique_ptr<RoomPainting>(new RoomPainting(
-      width, height, std::move(program), RoomPaintingPath(*folder, width, height), nowMs));
+  return std::unique_ptr<RoomPainting>(
+      new RoomPainting(width, height, std::move(program), *folder, nowMs));
+}
+
+void RoomPainting::Finish() {
+  step_ = Step::kOver;
+  PrunePaintingCache(folder_);
 }
 
 bool RoomPainting::StartReading() {
@@ -53,7 +52,11 @@ std::optional<platform::graphics::TexelGrid> RoomPainting::Advance(uint32_t nowM
       if (!StartReading()) {
         const std::string size = std::to_string(width_) + "x" + std::to_string(height_);
         painter_ = platform::ChildProcess::Start(program_, {kPaintRoomSwitch, size, path_});
-        step_ = painter_ ? Step::kPainting : Step::kOver;
+        if (painter_) {
+          step_ = Step::kPainting;
+        } else {
+          Finish();
+        }
       }
       return std::nullopt;
     case Step::kPainting: {
@@ -61,18 +64,19 @@ std::optional<platform::graphics::TexelGrid> RoomPainting::Advance(uint32_t nowM
       if (state != platform::ChildProcess::State::kRunning) {
         painter_.reset();
         if (state == platform::ChildProcess::State::kFailed || !StartReading()) {
-          step_ = Step::kOver;
+          Finish();
         }
       }
       return std::nullopt;
     }
     case Step::kReading: {
-      step_ = Step::kOver;  // handed over once, or never; either way the work is done
+      // Handed over once, or never; either way the work is done.
       std::optional<platform::graphics::TexelGrid> grid;
       if (reader_->ReadRows(height_)) {
         grid = reader_->TakeGrid();
       }
       reader_.reset();
+      Finish();
       return grid;
     }
     case Step::kOver:

@@ -3,7 +3,8 @@
 // by a child process while the stock photograph shows. Nothing starts in the run's first seconds,
 // so its first frames cost what they always did. The painting is read in one step, a copy of the
 // file's rows (about 15 ms at 4K), in a frame whose surface has first let go of its copy of the old
-// background: the two are never held at once (33 MB each at 4K).
+// background: the two are never held at once (33 MB each at 4K). Once its painting is in (or
+// cannot be had), the cache is cleared of paintings no run will use again.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/graphics/image.h"
 #include "platform/graphics/painted_level.h"
 #include "platform/support/child_process.h"
+#include "scene/room_painting_files.h"
 
 namespace glimmerfall {
 
@@ -41,26 +43,27 @@ class RoomPainting {
  private:
   enum class Step { kSettling, kPainting, kReading, kOver };
 
-  RoomPainting(int width, int height, std::string program, std::string path, uint32_t nowMs)
+  RoomPainting(int width, int height, std::string program, std::string folder, uint32_t nowMs)
       : width_(width),
         height_(height),
         program_(std::move(program)),
-        path_(std::move(path)),
+        folder_(std::move(folder)),
+        path_(RoomPaintingPath(folder_, width, height)),
         startedMs_(nowMs) {}
   // Opens the cached painting for reading; false when there is none that passes the checks.
   bool StartReading();
+  // No more steps; the cache pruned, off the first frames and after this painting was used.
+  void Finish();
 
   int width_;
   int height_;
   std::string program_;
+  std::string folder_;
   std::string path_;
   uint32_t startedMs_;
   Step step_ = Step::kSettling;
   std::unique_ptr<platform::ChildProcess> painter_;
   std::unique_ptr<platform::graphics::PaintingReader> reader_;
 };
-
-// The cache file of the room painted at width x height, in the given folder.
-std::string RoomPaintingPath(const std::string& folder, int width, int height);
 
 }  // namespace glimmerfall

@@ -5,7 +5,8 @@
 # its program unpacked and run as the caller (root in CI) by hand, full screen under Xvfb and under
 # the real XScreenSaver daemon, while nothing appears in the unpacked tree. The installer: under
 # Wine in a prefix of its own, a silent install, the saver it chooses, its uninstall entry, settings
-# in %APPDATA%, a silent uninstall; over the user's own saver, that saver given back at uninstall
+# in %APPDATA%, a silent uninstall that removes the rooms painted in %LOCALAPPDATA% (a reinstall
+# keeps them); over the user's own saver, that saver given back at uninstall
 # and kept with /KEEPSAVER; the uninstaller's question about the settings.
 # scripts/test.sh runs this last; the X helpers of the Linux test build are used here too.
 set -euo pipefail
@@ -206,7 +207,25 @@ check "/a of the installed saver writes its settings to %APPDATA%\\Glimmerfall, 
 
 uninstaller=$(registry_value "$uninstall_key" QuietUninstallString)
 uninstaller_unix=$(winepath -u "$(sed 's/^"\([^"]*\)".*/\1/' <<<"$uninstaller")")
+# The rooms painted for the user's screens, a partial one, and a file of someone else's beside
+# the cache folder: a reinstall over Glimmerfall keeps the paintings.
+local_appdata=$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')")
+painting_cache=$local_appdata/Glimmerfall/Cache
+paintings() {
+  mkdir -p "$painting_cache" && echo painted >"$painting_cache/room-01-1920x1080.rgb" &&
+    echo partial >"$painting_cache/room-01-3840x2160.rgb.part" &&
+    echo theirs >"$local_appdata/Glimmerfall/notes.txt"
+}
+reinstall_keeps_paintings() {
+  paintings && in_wine "$setup" /S && [ -s "$painting_cache/room-01-1920x1080.rgb" ] &&
+    [ -s "$painting_cache/room-01-3840x2160.rgb.part" ]
+}
+check "a reinstall over Glimmerfall keeps the rooms painted in %LOCALAPPDATA%\\Glimmerfall\\Cache" \
+  reinstall_keeps_paintings
 check "the uninstaller runs silently (/S)" in_wine "$(winepath -w "$uninstaller_unix")" /S
+check "... and removes %LOCALAPPDATA%\\Glimmerfall\\Cache, keeping what else lies beside it" \
+  sh -c "[ ! -e '$painting_cache' ] && [ -s '$local_appdata/Glimmerfall/notes.txt' ]"
+rm -f "$local_appdata/Glimmerfall/notes.txt"
 all_gone() {
   [ ! -e "$system32/Glimmerfall.scr" ] && [ ! -e "$uninstaller_unix" ] &&
     [ ! -e "$(dirname "$uninstaller_unix")" ] && ! wine reg query "$uninstall_key" >/dev/null 2>&1
@@ -222,6 +241,22 @@ other_saver_kept() {
     [ ! -e "$system32/Glimmerfall.scr" ]
 }
 check "a saver chosen after the install stays chosen when Glimmerfall is removed" other_saver_kept
+# A file of the user's own in the cache folder, and the cache folder a link to another folder.
+foreign_files_kept() {
+  in_wine "$setup" /S && paintings && echo theirs >"$painting_cache/notes.txt" &&
+    in_wine "$(winepath -w "$uninstaller_unix")" /S &&
+    [ ! -e "$painting_cache/room-01-1920x1080.rgb" ] && [ -s "$painting_cache/notes.txt" ] &&
+    [ -s "$local_appdata/Glimmerfall/notes.txt" ] && rm -r "$local_appdata/Glimmerfall"
+}
+check "... removing only the names the saver writes there" foreign_files_kept
+linked_cache_left() {
+  local elsewhere=$checks/elsewhere
+  mkdir -p "$elsewhere" "$local_appdata/Glimmerfall" && echo theirs >"$elsewhere/room-01-1920x1080.rgb" &&
+    ln -sfn "$elsewhere" "$painting_cache" && in_wine "$setup" /S &&
+    in_wine "$(winepath -w "$uninstaller_unix")" /S && [ -s "$elsewhere/room-01-1920x1080.rgb" ] &&
+    rm -r "$local_appdata/Glimmerfall"
+}
+check "... and never through a link in the cache folder's place" linked_cache_left
 
 # The user's own saver (a stand-in Ribbons.scr) with saving off: the installer makes Glimmerfall
 # current unless told /KEEPSAVER, and the uninstaller gives the user's saver back as it was.

@@ -3,7 +3,8 @@
 ; they had, which the uninstaller gives back) and registers an uninstaller.
 ; scripts/package.sh runs it: makensis -DVALUES=<build>/installer_values.nsh -DOUTDIR=<dist> ...
 ; Silent install and uninstall: /S. /KEEPSAVER installs without making Glimmerfall the saver.
-; The silent uninstaller keeps the user's settings.
+; The silent uninstaller keeps the user's settings; the uninstaller always removes the rooms
+; painted for the user's screens (a cache the saver makes again).
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -154,6 +155,20 @@ Section "Make Glimmerfall my screen saver" SectionMakeCurrent
   WriteRegStr HKCU "${DESKTOP_KEY}" "ScreenSaveActive" "1"
 SectionEnd
 
+; RemovePaintingCache FOLDER: the paintings in FOLDER\Cache, then that folder and FOLDER when it
+; leaves them empty; nothing when either is missing or a reparse point (a junction, a link).
+!macro RemovePaintingCache FOLDER
+  ${GetFileAttributes} "${FOLDER}" "REPARSE_POINT" $0
+  ${GetFileAttributes} "${FOLDER}\Cache" "REPARSE_POINT" $1
+  ${If} $0 == "0"
+  ${AndIf} $1 == "0"
+    Delete "${FOLDER}\Cache\room-??-*.rgb"
+    Delete "${FOLDER}\Cache\room-??-*.rgb.part"
+    RMDir "${FOLDER}\Cache"
+    RMDir "${FOLDER}"
+  ${EndIf}
+!macroend
+
 Section "Uninstall"
   Delete "$SYSDIR\${SCR_NAME}"
   ; Another saver chosen since is the user's choice and stays; while Glimmerfall is theirs, the
@@ -180,6 +195,10 @@ Section "Uninstall"
     RMDir /r "$APPDATA\Glimmerfall"
   keepSettings:
   ${EndIf}
+  ; The rooms the saver painted for this user's screens, in their own local AppData: only the
+  ; names the saver writes there, then the folders once empty; a junction in the folder's place is
+  ; not followed. Reinstalling over Glimmerfall never runs this, so an upgrade keeps them.
+  !insertmacro RemovePaintingCache "$LOCALAPPDATA\Glimmerfall"
   SetShellVarContext all
 
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

@@ -9,17 +9,118 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/support/child_process.h"
 #include "tests/common/temp_directory.h"
 
 namespace {
 
+// A file whose time lies `hours` in the past.
+void WriteAged(const std::string& path, std::size_t bytes, int hours) {
+  WriteBytes(path, std::string(bytes, 'x'));
+  std::filesystem::last_write_time(
+      path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours));
+}
+
+// A temporary folder as the cache folder is: the user's alone (whatever the umask).
+void MakePrivate(const TempDirectory& folder) {
 #ifndef _WIN32
+  chmod(folder.Path().c_str(), 0700);
+#else
+  (void)folder;
+#endif
+}
+
+TEST(PaintingCache, ListsFilesWithTheirSizeAndTimeAndRemovesOnlyFiles) {
+  const TempDirectory folder;
+  MakePrivate(folder);
+  WriteAged(folder.Path("room-01-1920x1080.rgb"), 40, 50);
+  std::filesystem::create_directory(folder.Path("room-01-800x601.rgb"));
+  const auto entries = platform::CacheFolderEntries(folder.Path());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "room-01-1920x1080.rgb");
+  EXPECT_EQ(entries[0].size, 40u);
+  const int64_t expected = static_cast<int64_t>(std::time(nullptr)) - 50 * 3600;
+  EXPECT_NEAR(static_cast<double>(entries[0].usedSeconds), static_cast<double>(expected), 60.0);
+
+  EXPECT_FALSE(platform::RemoveCacheEntry(folder.Path(), "room-01-800x601.rgb"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path("room-01-800x601.rgb")));
+  // A name reaching into another folder is no name of this one.
+  WriteBytes(folder.Path("room-01-800x601.rgb/inner"), "x");
+  EXPECT_FALSE(platform::RemoveCacheEntry(folder.Path(), "room-01-800x601.rgb/inner"));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path("room-01-800x601.rgb/inner")));
+  EXPECT_TRUE(platform::RemoveCacheEntry(folder.Path(), "room-01-1920x1080.rgb"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("room-01-1920x1080.rgb")));
+  EXPECT_FALSE(platform::RemoveCacheEntry(folder.Path(), "room-01-1920x1080.rgb"));
+}
+
+TEST(PaintingCache, AFileOpenedForReadingIsMarkedUsed) {
+  const TempDirectory folder;
+  MakePrivate(folder);
+  const std::string path = folder.Path("room.rgb");
+  WriteAged(path, 40, 24 * 90);
+#ifndef _WIN32
+  chmod(path.c_str(), 0600);
+#endif
+  std::FILE* file = platform::OpenCachedFile(path, 40);
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  const auto entries = platform::CacheFolderEntries(folder.Path());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(entries[0].usedSeconds), static_cast<double>(std::time(nullptr)),
+              60.0);
+}
+
+#ifndef _WIN32
+const platform::CacheEntry* Listed(const std::vector<platform::CacheEntry>& entries,
+                                   const std::string& name) {
+  const auto found = std::find_if(entries.begin(), entries.end(),
+                                  [&](const platform::CacheEntry& e) { return e.name == name; });
+  return found == entries.end() ? nullptr : &*found;
+}
+
+TEST(PaintingCache, NoLinkIsListedOrFollowedAndNoForeignFolderIsWorkedIn) {
+  const TempDirectory outside;
+  const std::string target = outside.Path("room-01-1920x1080.rgb");
+  WriteAged(target, 40, 24 * 90);
+  const TempDirectory folder;
+  MakePrivate(folder);
+  std::filesystem::create_symlink(target, folder.Path("room-01-1920x1080.rgb"));
+  EXPECT_TRUE(platform::CacheFolderEntries(folder.Path()).empty());
+  EXPECT_FALSE(platform::RemoveCacheEntry(folder.Path(), "room-01-1920x1080.rgb"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("room-01-1920x1080.rgb")));
+  EXPECT_TRUE(std::filesystem::exists(target));
+
+  // The folder itself reached through a link, or writable by others: nothing listed or removed.
+  const std::string linked = folder.Path("linked");
+  std::filesystem::create_directory_symlink(outside.Path(), linked);
+  chmod(outside.Path().c_str(), 0700);
+  EXPECT_TRUE(platform::CacheFolderEntries(linked).empty());
+  EXPECT_FALSE(platform::RemoveCacheEntry(linked, "room-01-1920x1080.rgb"));
+  EXPECT_NE(Listed(platform::CacheFolderEntries(outside.Path()), "room-01-1920x1080.rgb"), nullptr);
+  chmod(outside.Path().c_str(), 0770);
+  EXPECT_TRUE(platform::CacheFolderEntries(outside.Path()).empty());
+  EXPECT_FALSE(platform::RemoveCacheEntry(outside.Path(), "room-01-1920x1080.rgb"));
+  EXPECT_TRUE(std::filesystem::exists(target));
+  if (geteuid() == 0) {
+    // Another user's file in our folder is not ours to remove.
+    chmod(outside.Path().c_str(), 0700);
+    ASSERT_EQ(chown(target.c_str(), 12345, 12345), 0);
+    EXPECT_EQ(Listed(platform::CacheFolderEntries(outside.Path()), "room-01-1920x1080.rgb"),
+              nullptr);
+    EXPECT_FALSE(platform::RemoveCacheEntry(outside.Path(), "room-01-1920x1080.rgb"));
+    EXPECT_TRUE(std::filesystem::exists(target));
+  }
+}
+
 // XDG_CACHE_HOME pointed at a folder for one test, and put back afterwards.
 class CacheHome {
  public:

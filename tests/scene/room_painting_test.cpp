@@ -9,9 +9,12 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gfx/artwork.h"
@@ -77,6 +80,15 @@ class RoomPaintingTest : public ::testing::Test {
     return painted;
   }
 
+  // A small file in the cache folder, last written `hours` ago.
+  std::string CacheFile(const std::string& name, int hours) {
+    const std::string path = *platform::PaintingCacheFolder() + "/" + name;
+    WriteBytes(path, "x");
+    std::filesystem::last_write_time(
+        path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours));
+    return path;
+  }
+
   TempDirectory home_;
   platform::ScopedServices services_;
   platform::graphics::Surface surface_;
@@ -105,6 +117,27 @@ TEST_F(RoomPaintingTest, TheCachedPaintingIsSwappedInAfterTheFirstSeconds) {
   EXPECT_EQ(scene_.imageback->DenserLevels(), 1);
 }
 
+TEST_F(RoomPaintingTest, OnceThePaintingIsInTheCacheIsClearedOfWhatNoRunUses) {
+  CachePainting(0600);
+  const auto folder = platform::PaintingCacheFolder();
+  const std::string own = RoomPaintingPath(*folder, kWidth, kHeight);
+  std::filesystem::last_write_time(
+      own, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 90));
+  const std::string older = CacheFile("room-00-1024x768.rgb", 24);
+  const std::string left = CacheFile("room-01-1920x1080.rgb.part", 2);
+  const std::string foreign = CacheFile("notes.txt", 24 * 90);
+  scene_.Initialise(0);
+  DrawFor(RoomPainting::kSettleMs - 100);
+  EXPECT_TRUE(std::filesystem::exists(older)) << "nothing is touched in the first seconds";
+  DrawFor(200);
+  ASSERT_EQ(scene_.imageback->DenserLevels(), 1);
+  // The painting just used was marked used before the clearing, so its 90 days do not count.
+  EXPECT_TRUE(std::filesystem::exists(own));
+  EXPECT_FALSE(std::filesystem::exists(older));
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_TRUE(std::filesystem::exists(foreign));
+}
+
 TEST_F(RoomPaintingTest, GiftsTakeTheDenserSheetAfterTheFirstSecondsToo) {
   scene_.imageScale = 2.0f;  // gifts 72 px across at 1024x768
   scene_.Initialise(5);
@@ -119,9 +152,11 @@ TEST_F(RoomPaintingTest, GiftsTakeTheDenserSheetAfterTheFirstSecondsToo) {
 
 TEST_F(RoomPaintingTest, ACachedFileOthersMayWriteIsNeverShown) {
   CachePainting(0666);
+  const std::string left = CacheFile("room-01-1024x768.rgb.part", 2);
   // Nor is a painter started: the headless backend names no program that exists.
   scene_.Initialise(0);
   EXPECT_EQ(DrawFor(RoomPainting::kSettleMs + 1000), 0);
+  EXPECT_FALSE(std::filesystem::exists(left)) << "the cache is cleared when no painting comes";
 }
 
 TEST_F(RoomPaintingTest, TheStockPhotographFillsSmallSurfacesAndScenesThatDoNotAsk) {
