@@ -2,12 +2,13 @@
 # /s on a headless sway, as a native Wayland client: every output shows the scene at its own pixel
 # density (an output at scale 2 included), a key typed during the run ends it with status 0 and
 # never reaches the window that had the keyboard, an output added during the run gets a scene of
-# its own, and the compositor going away ends the run with status 0. Pointer moves of 1 pixel (across
+# its own, and the compositor going away ends the run with status 0, as SIGHUP does. Pointer moves of 1 pixel (across
 # the seam between the outputs too) do not end it; a click or a move of 2 pixels does.
 # An output rescaled during the run keeps being covered at its pixel density. When the primary
 # output (whose frame callbacks pace the run) goes away, the run goes on and the other output keeps
 # being drawn.
-#   sway_full_screen.sh outputs|key|output-added|output-removed|rescale|compositor-gone|click|move
+#   sway_full_screen.sh outputs|key|output-added|output-removed|rescale|compositor-gone|sighup|click|
+#                       move
 source "$(dirname "$0")/session.sh"
 case_name=$1
 
@@ -121,6 +122,10 @@ case "$case_name" in
   compositor-gone)
     kill "$sway_pid"
     expect_exit "$saver" 10 "the compositor went away"
+    ;;
+  sighup)
+    kill -HUP "$saver"
+    expect_exit "$saver" 10 "SIGHUP"
     ;;
   *) fail "unknown case $case_name" ;;
 esac
