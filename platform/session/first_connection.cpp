@@ -1,6 +1,7 @@
 #include "platform/session/first_connection.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -48,6 +49,30 @@ bool Listens(const std::string& socketName) {
                      errno == EAGAIN || errno == EINPROGRESS;
   close(fd);
   return taken;
+}
+
+// A server that drops the connection while it is being set up makes the library's next write to it
+// fail, and Xlib's raises SIGPIPE, which would end the process: ignored while a try goes on.
+class PipeSignalIgnored {
+ public:
+  PipeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previous_);
+  }
+  ~PipeSignalIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
+  PipeSignalIgnored(const PipeSignalIgnored&) = delete;
+  PipeSignalIgnored& operator=(const PipeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+// One try, the signal out of its way.
+bool Try(const std::function<bool()>& connect) {
+  const PipeSignalIgnored ignored;
+  return connect();
 }
 
 }  // namespace
@@ -112,7 +137,7 @@ bool ConnectPatiently(const std::function<bool()>& connect,
                       const std::function<bool()>& serverListens, const RetryClock& clock) {
   const uint64_t deadline = clock.nowMs() + kConnectPatienceMs;
   uint32_t pause = kFirstPauseMs;
-  if (connect()) {
+  if (Try(connect)) {
     return true;
   }
   // What the libraries print about a failed try (an X server's refusal, say) was said by the first
@@ -126,7 +151,7 @@ bool ConnectPatiently(const std::function<bool()>& connect,
     if (null >= 0 && savedError >= 0) {
       dup2(null, STDERR_FILENO);
     }
-    connected = connect();
+    connected = Try(connect);
     if (savedError >= 0) {
       dup2(savedError, STDERR_FILENO);
     }

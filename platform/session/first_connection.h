@@ -42,7 +42,8 @@ inline constexpr uint32_t kLongestPauseMs = 400;
 
 // Calls connect until it succeeds; after a failure it is called again only while serverListens()
 // says so, after a pause (50 ms, doubling up to 400 ms), and not after kConnectPatienceMs; the
-// tries after the first have no stderr. True once connect has succeeded.
+// tries after the first have no stderr, and none of them is ended by SIGPIPE. True once connect
+// has succeeded.
 bool ConnectPatiently(const std::function<bool()>& connect,
                       const std::function<bool()>& serverListens,
                       const RetryClock& clock = SteadyRetryClock());

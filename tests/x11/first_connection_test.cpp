@@ -1,6 +1,7 @@
 #include "platform/session/first_connection.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -179,6 +180,27 @@ TEST(FirstConnection, OnlyTheFirstTryIsHeardOnStandardError) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "refused 1\nafter\n");
   EXPECT_TRUE(connected);
   EXPECT_EQ(tries, 4);
+}
+
+// A try that writes to a connection the server has dropped fails; the process goes on, and
+// SIGPIPE is its usual self again afterwards.
+TEST(FirstConnection, ADroppedConnectionFailsTheTryWithoutEndingTheProcess) {
+  FakeClock fake;
+  int tries = 0;
+  const bool connected = ConnectPatiently(
+      [&] {
+        int ends[2];
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        close(ends[1]);
+        const bool written = write(ends[0], "x", 1) == 1;
+        close(ends[0]);
+        return ++tries == 2 && !written;
+      },
+      [] { return true; }, fake.Clock());
+  EXPECT_TRUE(connected);
+  struct sigaction now {};
+  sigaction(SIGPIPE, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 }  // namespace
