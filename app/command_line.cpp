@@ -13,6 +13,9 @@ namespace {
 
 enum class Answer { kRun, kUsage, kVersion };
 
+// Every command line the program refuses ends with this status, whatever the mistake.
+constexpr int kMistake = 1;
+
 // One line of the usage text each. names: the spellings, comma-separated; value: the placeholder of
 // the argument that follows the option, if it takes one.
 struct OptionLine {
@@ -89,6 +92,14 @@ bool IsDaemonWindow(const OptionLine& line) {
   return Names(line, "-root") || Names(line, "-window-id");
 }
 
+// What an argument that is none of the program's looks like it meant to be, for its message.
+const char* KindOf(const std::string& argument) {
+  if (argument.size() > 1 && argument[0] == '-') {
+    return "option";
+  }
+  return argument.size() > 1 && argument[0] == '/' ? "switch" : "argument";
+}
+
 }  // namespace
 
 std::string ProgramName(const std::vector<std::string>& arguments) {
@@ -110,16 +121,11 @@ std::optional<int> AnswerCommandLine(const std::vector<std::string>& arguments, 
       if (IsWindowsSwitch(argument)) {
         break;
       }
-      if (argument.size() > 1 && argument[0] == '-') {
-        err << program << ": unknown option '" << argument << "'; see '" << program << " --help'\n";
-        return 2;
-      }
-      // Before any switch only options and their values belong; a word here is a mistyped
-      // switch or a guess ("help"), and doing nothing would look like success.
-      err << program << ": unknown "
-          << (argument.size() > 1 && argument[0] == '/' ? "switch" : "argument") << " '" << argument
-          << "'; see '" << program << " --help'\n";
-      return 1;
+      // Before any switch only options and their values belong; anything else is a mistyped
+      // option or switch or a guess ("help"), and doing nothing would look like success.
+      err << program << ": unknown " << KindOf(argument) << " '" << argument << "'; see '"
+          << program << " --help'\n";
+      return kMistake;
     }
     switch (line->answer) {
       case Answer::kUsage:
@@ -138,7 +144,7 @@ std::optional<int> AnswerCommandLine(const std::vector<std::string>& arguments, 
   if (override != nullptr && !daemonWindow) {
     err << program << ": " << override->names
         << " applies to -root and -window-id only (the settings dialog sets the stored value)\n";
-    return 1;
+    return kMistake;
   }
   return std::nullopt;
 }

@@ -12,8 +12,8 @@
 namespace glimmerfall {
 
 // The exit status when the command line was answered here: 0 after the usage text or the version,
-// 2 for an unknown option, 1 for an unknown switch or word and for -count or -size without -root
-// or -window-id. None when the program goes on to run a mode.
+// 1 for an unknown option, switch or word and for -count or -size without -root or -window-id.
+// None when the program goes on to run a mode.
 // The program's name as the user called it (the last part of argv[0]), first on every message line.
 std::string ProgramName(const std::vector<std::string>& arguments);
 

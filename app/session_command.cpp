@@ -9,7 +9,7 @@
 namespace glimmerfall {
 namespace {
 
-constexpr int kUsageError = 2;
+// A refused delay, like any other command-line mistake, and a change that failed.
 constexpr int kFailure = 1;
 
 // A path as it can be shown on one line: control characters as '?'.
@@ -79,12 +79,12 @@ int RunSessionCommand(const SessionCommand& command, const settings::Environment
   if (!minutes) {
     err << "glimmerfall: " << option << " needs a number of minutes above 0, such as 10"
         << (command.kind == SessionCommand::Kind::kAutostart ? ", or off" : "") << "\n";
-    return kUsageError;
+    return kFailure;
   }
   if (*minutes < kShortestDelayMinutes) {
     err << "glimmerfall: " << option << " " << command.minutes
         << " is shorter than one second; the delay is in minutes (0.5 is 30 seconds)\n";
-    return kUsageError;
+    return kFailure;
   }
   if (command.kind == SessionCommand::Kind::kAutostart) {
     return Report(StartAtLogins({command.minutes, command.lock}, environment), out, err);

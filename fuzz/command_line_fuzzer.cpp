@@ -65,9 +65,9 @@ void CheckAnswer(const std::vector<std::string>& arguments) {
     Require(out.str().empty() && err.str().empty());
     return;
   }
-  // 0 after the usage text or the version, 2 for an unknown option, 1 for an unknown switch or
-  // word and for the daemon's overrides without its window.
-  Require(*status == 0 || *status == 1 || *status == 2);
+  // 0 after the usage text or the version, 1 for every mistake: an unknown option, switch or word,
+  // and the daemon's overrides without its window.
+  Require(*status == 0 || *status == 1);
   const std::string said = *status == 0 ? out.str() : err.str();
   Require(!said.empty() && said.back() == '\n');
 }

@@ -13,6 +13,7 @@
 #include "platform/gtk/gtk_stepper.h"
 #include "platform/gtk/gtk_wayland_display.h"
 #include "platform/gtk/gtk_x_canvas.h"
+#include "platform/session/first_connection.h"
 #include "platform/x11/display_connection.h"
 
 namespace platform {
@@ -86,7 +87,11 @@ GtkDialogToolkit::GtkDialogToolkit(EventQueue& queue, DialogDisplay display)
   // GDK speaks what the program speaks, whatever else the session offers: an X11 program's
   // handles are X window ids, and a Wayland program may have no X server to reach.
   gdk_set_allowed_backends(display == DialogDisplay::kWayland ? "wayland" : "x11");
-  available_ = gtk_init_check(nullptr, nullptr) != FALSE;
+  // A second try only opens the display again: GTK's own start-up is done once.
+  available_ = session::ConnectPatiently([] { return gtk_init_check(nullptr, nullptr) != FALSE; },
+                                         display == DialogDisplay::kWayland
+                                             ? session::WaylandCompositorListens
+                                             : session::XServerListens);
   if (available_) {
     if (display == DialogDisplay::kX11) {
       // GDK put its own handler in place of ours, and it ends the process with status 1.

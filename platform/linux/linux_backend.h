@@ -1,7 +1,8 @@
 #pragma once
 // What both Linux window systems share: the monotonic clock, the running state as a per-user lock,
-// the browser through xdg-open, SIGTERM and SIGINT read as messages, and the settings dialog, whose
-// windows and controls come from the dialog module whichever window system it draws on.
+// the browser through xdg-open, SIGTERM, SIGINT and SIGHUP read as messages, and the settings
+// dialog, whose windows and controls come from the dialog module whichever window system it draws
+// on.
 #include <cstdint>
 #include <memory>
 #include <optional>

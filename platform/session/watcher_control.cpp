@@ -103,6 +103,13 @@ void ExecIdleWatcher(const std::string& minutes, bool lock) {
 }
 
 std::string StartIdleWatcherDetached(const std::vector<std::string>& command) {
+  // Without a lock a started watcher could never show that it watches: say so now rather than
+  // wait for a sign that cannot come.
+  const std::string lock = WatcherLockPath();
+  if (lock.empty()) {
+    return "no folder can hold its lock ($XDG_RUNTIME_DIR, /tmp/glimmerfall-" +
+           std::to_string(geteuid()) + " and the cache folder are all unusable)";
+  }
   std::vector<char*> argv;
   for (const std::string& word : command) {
     argv.push_back(const_cast<char*>(word.c_str()));
@@ -127,7 +134,6 @@ std::string StartIdleWatcherDetached(const std::vector<std::string>& command) {
   }
   // The program becomes the watcher in the same process, which takes its lock once it has found
   // the session's idle time; a watcher that cannot watch ends instead.
-  const std::string lock = WatcherLockPath();
   const auto deadline = std::chrono::steady_clock::now() + kStartWait;
   while (std::chrono::steady_clock::now() < deadline) {
     int status = 0;

@@ -38,7 +38,8 @@ void ExecIdleWatcher(const std::string& minutes, bool lock = false);
 
 // Starts a watcher that outlives this process: command (the program and its -idle options, as a
 // login would start it) in a session of its own, without a terminal. Returns once the watcher
-// holds its lock, that is once it watches: empty then, else why it does not run.
+// holds its lock, that is once it watches: empty then, else why it does not run (at once when
+// there is no folder for the lock).
 std::string StartIdleWatcherDetached(const std::vector<std::string>& command);
 
 // Ends the running watcher (SIGTERM) and waits a few seconds for its lock to come free. True when

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/wayland/compositor_connect.h"
+
 namespace platform::wayland {
 
 namespace {
@@ -53,7 +55,7 @@ const xdg_wm_base_listener WaylandConnection::kWmBaseListener = {
 };
 
 std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
-  wl_display* display = wl_display_connect(nullptr);
+  wl_display* display = ConnectToCompositor();
   if (display == nullptr) {
     return nullptr;
   }

@@ -2,13 +2,15 @@
 
 #include <unistd.h>
 
+#include "platform/session/first_connection.h"
+
 namespace platform::x11 {
 
 // Xlib's error handlers carry no context; there is one connection per process.
 static DisplayConnection* openConnection = nullptr;
 
 std::unique_ptr<DisplayConnection> DisplayConnection::Open() {
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = session::OpenPatiently(XOpenDisplay, session::XServerListens);
   if (display == nullptr) {
     return nullptr;
   }

@@ -12,7 +12,8 @@ namespace platform::x11 {
 namespace {
 
 constexpr uint32_t kRepeatMs = 100;
-constexpr int kSignals[] = {SIGTERM, SIGINT};
+// SIGHUP too: a closing terminal or session must end a run as cleanly as SIGTERM does.
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The pipe's writing end, for the handler; -1 while no object is alive.
 std::atomic<int> handlerFd{-1};
@@ -42,6 +43,12 @@ TerminationSignals::TerminationSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (const int signal : kSignals) {
+    struct sigaction inherited {};
+    sigaction(signal, nullptr, &inherited);
+    // A starter that made SIGHUP ignored (nohup) wants the program to outlive the terminal.
+    if (signal == SIGHUP && inherited.sa_handler == SIG_IGN) {
+      continue;
+    }
     sigaction(signal, &action, nullptr);
   }
 }
@@ -53,7 +60,11 @@ TerminationSignals::~TerminationSignals() {
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   for (const int signal : kSignals) {
-    sigaction(signal, &action, nullptr);
+    struct sigaction current {};
+    sigaction(signal, nullptr, &current);
+    if (current.sa_handler == OnTerminationSignal) {
+      sigaction(signal, &action, nullptr);
+    }
   }
   close(handlerFd.exchange(-1));
   close(readFd_);

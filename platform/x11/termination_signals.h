@@ -1,8 +1,8 @@
 #pragma once
-// SIGTERM and SIGINT as something the message wait reads: a handler writes a byte into a pipe, so
-// they are handled on the program's thread like any other message. The signals are never blocked,
-// so every process the program or its toolkit starts (a browser, GTK's accessibility bus) gets
-// them as usual.
+// SIGTERM, SIGINT and SIGHUP as something the message wait reads: a handler writes a byte into a
+// pipe, so they are handled on the program's thread like any other message. The signals are never
+// blocked, so every process the program or its toolkit starts (a browser, GTK's accessibility bus)
+// gets them as usual. A SIGHUP ignored by the starter (nohup) stays ignored.
 #include <cstdint>
 #include <optional>
 

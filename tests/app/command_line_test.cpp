@@ -44,34 +44,19 @@ TEST(CommandLine, VersionPrintsTheProjectVersion) {
   EXPECT_EQ(answered.out, std::string("Glimmerfall ") + GLIMMERFALL_TEST_VERSION + "\n");
 }
 
-TEST(CommandLine, AnUnknownOptionGetsOneLineOnStandardError) {
-  const struct {
-    std::vector<std::string> arguments;
-    const char* named;
-  } cases[] = {
-      {{"-rot"}, "-rot"},
-      {{"--frobnicate"}, "--frobnicate"},
-      {{"-root", "--frobnicate"}, "--frobnicate"},
-      {{"-count", "7", "-x"}, "-x"},
-      {{"--"}, "--"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.named);
-    const Answered answered = Answer(c.arguments);
-    EXPECT_EQ(answered.status, 2);
-    EXPECT_EQ(answered.out, "");
-    EXPECT_EQ(answered.err, std::string("glimmerfall: unknown option '") + c.named +
-                                "'; see 'glimmerfall --help'\n");
-  }
-}
-
-// Before any switch, a word that is no option is a mistake the user should hear of (status 1); so
-// are the daemon's overrides without its window, which would otherwise be dropped in silence.
-TEST(CommandLine, AWordOrSwitchOfNoneOfTheProgramsGetsOneLineAndStatusOne) {
+// Before any switch, an option, switch or word of none of the program's is a mistake the user
+// should hear of, and so are the daemon's overrides without its window, which would otherwise be
+// dropped in silence: one line each, and one status for them all.
+TEST(CommandLine, EveryMistakeGetsOneLineAndStatusOne) {
   const struct {
     std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
+      {{"-rot"}, "unknown option '-rot'; see 'glimmerfall --help'"},
+      {{"--frobnicate"}, "unknown option '--frobnicate'; see 'glimmerfall --help'"},
+      {{"-root", "--frobnicate"}, "unknown option '--frobnicate'; see 'glimmerfall --help'"},
+      {{"-count", "7", "-x"}, "unknown option '-x'; see 'glimmerfall --help'"},
+      {{"--"}, "unknown option '--'; see 'glimmerfall --help'"},
       {{"/x"}, "unknown switch '/x'; see 'glimmerfall --help'"},
       {{"/"}, "unknown argument '/'; see 'glimmerfall --help'"},
       {{"help"}, "unknown argument 'help'; see 'glimmerfall --help'"},

@@ -10,8 +10,8 @@
 namespace glimmerfall {
 namespace {
 
-// Delays under one second would start the run again as soon as input ends it: refused with a
-// usage error before anything is written or started.
+// Delays under one second would start the run again as soon as input ends it: refused as a
+// mistake (status 1) before anything is written or started.
 TEST(SessionCommand, DelaysUnderOneSecondAreRefused) {
   TempDirectory config;
   const settings::EnvironmentLookup environment =
@@ -27,7 +27,7 @@ TEST(SessionCommand, DelaysUnderOneSecondAreRefused) {
       SCOPED_TRACE(minutes);
       std::ostringstream out;
       std::ostringstream err;
-      EXPECT_EQ(RunSessionCommand({kind, minutes}, environment, out, err), 2);
+      EXPECT_EQ(RunSessionCommand({kind, minutes}, environment, out, err), 1);
       EXPECT_EQ(out.str(), "");
       const std::string said = err.str();
       EXPECT_EQ(said.back(), '\n');

@@ -56,5 +56,30 @@ TEST(TerminationSignalsTest, ASignalIsDueAtOnceThenEveryHundredMilliseconds) {
   EXPECT_TRUE(signals.TakeDue(1101));
 }
 
+// A closing terminal ends the program as SIGTERM does, unless its starter asked it to outlive the
+// terminal (nohup); either way the signal's own disposition is back once the object goes.
+TEST(TerminationSignalsTest, HangupIsTakenOverUnlessTheStarterIgnoredIt) {
+  const auto disposition = [] {
+    struct sigaction current {};
+    sigaction(SIGHUP, nullptr, &current);
+    return current.sa_handler;
+  };
+  {
+    TerminationSignals signals;
+    ASSERT_EQ(raise(SIGHUP), 0);
+    EXPECT_TRUE(signals.TakeDue(1000));
+  }
+  EXPECT_EQ(disposition(), SIG_DFL);
+  signal(SIGHUP, SIG_IGN);
+  {
+    TerminationSignals signals;
+    EXPECT_EQ(disposition(), SIG_IGN);
+    ASSERT_EQ(raise(SIGHUP), 0);
+    EXPECT_FALSE(signals.TakeDue(1000));
+  }
+  EXPECT_EQ(disposition(), SIG_IGN);
+  signal(SIGHUP, SIG_DFL);
+}
+
 }  // namespace
 }  // namespace platform::x11

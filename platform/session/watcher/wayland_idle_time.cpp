@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/session/watcher/idle_watcher.h"
+#include "platform/wayland/compositor_connect.h"
 
 namespace platform::session {
 
@@ -16,7 +17,7 @@ std::unique_ptr<WaylandIdleTime> WaylandIdleTime::Open(uint64_t delayMs) {
   if (name == nullptr || *name == '\0') {
     return nullptr;
   }
-  wl_display* display = wl_display_connect(nullptr);
+  wl_display* display = wayland::ConnectToCompositor();
   if (display == nullptr) {
     return nullptr;
   }

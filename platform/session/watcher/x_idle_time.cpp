@@ -4,6 +4,8 @@
 #include <X11/extensions/scrnsaver.h>
 #include <unistd.h>
 
+#include "platform/session/first_connection.h"
+
 namespace platform::session {
 namespace {
 
@@ -19,7 +21,7 @@ struct XIdleTime::Connection {
 };
 
 std::unique_ptr<XIdleTime> XIdleTime::Open() {
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = OpenPatiently(XOpenDisplay, XServerListens);
   if (display == nullptr) {
     return nullptr;
   }

@@ -23,7 +23,7 @@ for helper in glimmerfall-watcher glimmerfall-dialog.so; do
   cp "$(dirname "$GLIMMERFALL")/$helper" "$work/bin/"
 done
 for variable in GLIMMERFALL KEY_WITNESS POINTER FAKE_KEY KWIN_SHOT MUTTER_SHOT MUTTER_SCALE \
-  FAKE_LOGIND REMOTE_KEYS; do
+  FAKE_LOGIND REMOTE_KEYS LATE_SERVER; do
   [ -n "${!variable:-}" ] || continue
   cp "${!variable}" "$work/bin/"
   printf -v "$variable" '%s' "$work/bin/$(basename "${!variable}")"

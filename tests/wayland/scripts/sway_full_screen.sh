@@ -2,12 +2,15 @@
 # /s on a headless sway, as a native Wayland client: every output shows the scene at its own pixel
 # density (an output at scale 2 included), a key typed during the run ends it with status 0 and
 # never reaches the window that had the keyboard, an output added during the run gets a scene of
-# its own, and the compositor going away ends the run with status 0. Pointer moves of 1 pixel (across
+# its own, and the compositor going away ends the run with status 0, as SIGHUP does. A compositor
+# that drops the first connections (a stand-in relaying to sway) is tried again until it takes one
+# (late). Pointer moves of 1 pixel (across
 # the seam between the outputs too) do not end it; a click or a move of 2 pixels does.
 # An output rescaled during the run keeps being covered at its pixel density. When the primary
 # output (whose frame callbacks pace the run) goes away, the run goes on and the other output keeps
 # being drawn.
-#   sway_full_screen.sh outputs|key|output-added|output-removed|rescale|compositor-gone|click|move
+#   sway_full_screen.sh outputs|key|output-added|output-removed|rescale|compositor-gone|sighup|late|
+#                       click|move
 source "$(dirname "$0")/session.sh"
 case_name=$1
 
@@ -61,7 +64,14 @@ if [ "$case_name" = click ] || [ "$case_name" = move ]; then
   pointer move 630 100
 fi
 
-start_as_user saver "$GLIMMERFALL" /s
+if [ "$case_name" = late ]; then
+  start_as_user relay python3 "$LATE_SERVER" path "$work/run/$wayland_display" 3 \
+    "$work/run/wayland-late" "$work/dropped"
+  wait_for 10 test -S "$work/run/wayland-late" || fail "the stand-in compositor did not start"
+  wayland_display=wayland-late start_as_user saver "$GLIMMERFALL" /s
+else
+  start_as_user saver "$GLIMMERFALL" /s
+fi
 wait_for 30 output_matches_render "$first" "$first_size" || fail "$first does not show the scene"
 wait_for 30 output_matches_render "$second" "$second_size" ||
   fail "$second (scale 2) does not show the scene at its pixel size"
@@ -121,6 +131,15 @@ case "$case_name" in
   compositor-gone)
     kill "$sway_pid"
     expect_exit "$saver" 10 "the compositor went away"
+    ;;
+  sighup)
+    kill -HUP "$saver"
+    expect_exit "$saver" 10 "SIGHUP"
+    ;;
+  late)
+    [ "$(wc -l <"$work/dropped")" -eq 3 ] || fail "the stand-in dropped not 3 connections"
+    kill -TERM "$saver"
+    expect_exit "$saver" 10 "SIGTERM"
     ;;
   *) fail "unknown case $case_name" ;;
 esac

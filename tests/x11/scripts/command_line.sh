@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program told a wrong command line, no display, or a handle that names no window: one
-# line on stderr that starts with the program's name, and status 1 (2 for an unknown option).
+# line on stderr that starts with the program's name, and status 1.
 # Nothing else is printed, and no window is made.
 source "$(dirname "$0")/session.sh"
 start_xvfb
@@ -39,7 +39,7 @@ for display_setting in -u\ DISPLAY DISPLAY=$missing DISPLAY=$display; do
   check 1 "$(unknown switch /x)" "${setting[@]}" -- /x
   check 1 "$(unknown argument help)" "${setting[@]}" -- help
   check 1 "$(unknown argument foo)" "${setting[@]}" -- foo
-  check 2 "unknown option '-frobnicate'; see 'glimmerfall --help'" "${setting[@]}" -- -frobnicate
+  check 1 "unknown option '-frobnicate'; see 'glimmerfall --help'" "${setting[@]}" -- -frobnicate
   check 1 "-count applies to -root and -window-id only (the settings dialog sets the stored value)" \
     "${setting[@]}" -- -count 5
   check 1 "-size applies to -root and -window-id only (the settings dialog sets the stored value)" \

@@ -2,8 +2,9 @@
 # Under the X11 saver daemon the scene is drawn into a window the program does not own, named by
 # -window-id or by $XSCREENSAVER_WINDOW with -root. It follows the window's size, input does not
 # end it, SIGTERM does (status 0). With -root and no $XSCREENSAVER_WINDOW it draws on the root
-# window, which it leaves showing its own background again.
-#   daemon_window.sh window-id|root|root-window
+# window, which it leaves showing its own background again when SIGTERM, or SIGHUP (the given
+# signal), ends it.
+#   daemon_window.sh window-id|root|root-window [TERM|HUP]
 source "$(dirname "$0")/session.sh"
 start_xvfb
 
@@ -12,10 +13,11 @@ if [ "$1" = root-window ]; then
   start_in_background saver env -u XSCREENSAVER_WINDOW "$GLIMMERFALL" -root
   wait_for 30 shows_scene root || fail "the scene did not cover the root window"
   expect_animation root
-  kill -TERM "$saver"
-  expect_exit "$saver" 10 "SIGTERM"
+  signal=${2:-TERM}
+  kill -"$signal" "$saver"
+  expect_exit "$saver" 10 "SIG$signal"
   [ "$(look root checksum)" = "$background" ] || fail "the last frame stayed on the root window"
-  echo "PASS: -root draws on the root window and clears it at the end"
+  echo "PASS: -root draws on the root window and clears it at the end (SIG$signal)"
   exit 0
 fi
 

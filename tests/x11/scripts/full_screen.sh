@@ -3,11 +3,12 @@
 # GTK; a second /s then shows nothing. Neither a held key's repeats (nor its release), nor 1-pixel
 # moves, nor the wheel end it; the ending input given as the argument does, with status 0 and the
 # running state given back.
-# SIGTERM ends it too, even while it is still loading (when it drops the events pending then). F5
+# SIGTERM ends it too, even while it is still loading (when it drops the events pending then), and
+# SIGHUP (the terminal or session closing) ends it the same clean way. F5
 # ends it after handing the product page to xdg-open as one argument (a stand-in on the PATH).
 # When the X server goes away under it, it ends with status 0 all the same.
 #   full_screen.sh key|f5|left-click|right-click|middle-click|move|no-shared-memory|sigterm-at-start|
-#                  server-gone
+#                  sighup|server-gone
 source "$(dirname "$0")/session.sh"
 ending=$1
 
@@ -33,6 +34,16 @@ if [ "$ending" = sigterm-at-start ]; then
   expect_exit "$saver" 10 "SIGTERM while starting"
   flock -n "$running_lock" true || fail "the running state was left behind"
   echo "PASS: /s ends on SIGTERM while starting"
+  exit 0
+fi
+
+if [ "$ending" = sighup ]; then
+  start_in_background saver "$GLIMMERFALL" /s
+  wait_for 30 shows_scene root || fail "the scene did not cover the screen"
+  kill -HUP "$saver"
+  expect_exit "$saver" 10 "SIGHUP"
+  flock -n "$running_lock" true || fail "the running state was left behind"
+  echo "PASS: /s ends on SIGHUP as on SIGTERM"
   exit 0
 fi
 

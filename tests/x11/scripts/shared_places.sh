@@ -3,11 +3,13 @@
 # something at their names first: a lock naming a process of ours (and holding a lock on it), a
 # FIFO, a symbolic link, a folder. None of them is followed, waited on or trusted: -autostart off
 # says what it refused, ends, and signals no process named in a file; one watcher still keeps a
-# second out and -autostart off still ends it; one /s still keeps a second out.
+# second out and -autostart off still ends it; one /s still keeps a second out. With the folder
+# taken and no cache folder to fall back on, there is no place for the watcher's lock: -autostart
+# says so at once and fails.
 # The processes under test see a /tmp of the test's own (a sticky folder bound over /tmp in a
 # mount namespace of their own), so nothing reaches the machine's /tmp; the other user is the
 # tests' unprivileged one. The X server is the usual one, reached through its abstract socket.
-#   shared_places.sh lock|fifo|symlink|folder
+#   shared_places.sh lock|fifo|symlink|folder|no-folder
 kind=$1
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/../../common/test_user.sh"
@@ -65,7 +67,7 @@ plant() {
       ln -s /tmp/elsewhere/glimmerfall-running.lock "${names[1]}"
       ln -s /tmp/elsewhere "$folder"
       ;;
-    folder)
+    folder | no-folder)
       mkdir -m 777 "${names[@]}" "$folder"
       ;;
   esac
@@ -76,6 +78,18 @@ start_in_background planter "${shared_tmp[@]}" setpriv --reuid "$test_user" --re
   --init-groups bash -c "$(declare -f hold plant); plant $victim $(id -u) $kind" >/dev/null 2>&1
 wait_for 10 test -e "$work/tmp/planted" || fail "the other user could not plant ($kind)"
 sleep 0.5  # the locks taken
+
+if [ "$kind" = no-folder ]; then
+  touch "$work/not-a-folder"
+  status=0
+  XDG_CACHE_HOME="$work/not-a-folder" "${shared_tmp[@]}" timeout 20 "$GLIMMERFALL" -autostart 5 \
+    >"$work/on.out" 2>&1 || status=$?
+  [ "$status" -eq 1 ] || fail "-autostart without a lock folder: status $status: $(cat "$work/on.out")"
+  grep -q "no idle watcher runs now: no folder can hold its lock" "$work/on.out" ||
+    fail "-autostart without a lock folder said: $(cat "$work/on.out")"
+  echo "PASS: shared places ($kind)"
+  exit 0
+fi
 
 status=0
 "${shared_tmp[@]}" timeout 20 "$GLIMMERFALL" -autostart off >"$work/refused.out" 2>&1 || status=$?
