@@ -21,9 +21,11 @@ done
 set -- "${others[@]}"
 source "$(dirname "$0")/cost_session.sh"
 
-# measure PROGRAM-PID SERVER-PID: "program% server% VmHWM-kB" over $seconds after a 3 s pause.
+# measure PROGRAM-PID SERVER-PID: "program% server% VmHWM-kB" over $seconds after a 6 s pause:
+# 3 s in, the run swaps the stock photograph for the room painted at the screen's size (painted
+# first, by a child, when the cache has none), a one-off that is no part of a frame's cost.
 measure() {
-  sleep 3
+  sleep 6
   local program_before server_before program_after server_after
   program_before=$(cpu_ns "$1")
   server_before=$(cpu_ns "$2")

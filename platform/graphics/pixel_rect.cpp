@@ -98,6 +98,27 @@ void AppendDifference(const PixelRect& from, const PixelRect& hole, std::vector<
   }
 }
 
+std::vector<PixelRect> JoinListedNeighbours(const std::vector<PixelRect>& rects,
+                                            std::size_t recent) {
+  std::vector<PixelRect> kept;
+  for (const PixelRect& rect : rects) {
+    if (IsEmpty(rect)) {
+      continue;
+    }
+    const std::size_t first = kept.size() > recent ? kept.size() - recent : 0;
+    std::size_t i = kept.size();
+    while (i > first && !WorthJoining(kept[i - 1], rect)) {
+      --i;
+    }
+    if (i > first) {
+      kept[i - 1] = BoundingUnion(kept[i - 1], rect);
+    } else {
+      kept.push_back(rect);
+    }
+  }
+  return kept;
+}
+
 void MergeRects(std::vector<PixelRect>& rects, std::size_t maxCount) {
   rects.erase(std::remove_if(rects.begin(), rects.end(), IsEmpty), rects.end());
   JoinNeighbours(rects);

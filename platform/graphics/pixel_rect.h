@@ -45,6 +45,12 @@ void AppendDifference(const PixelRect& from, const PixelRect& hole, std::vector<
 // Rewrites the list as at most maxCount rectangles covering at least the same pixels: empty ones
 // dropped, overlapping or near ones joined, and, when too many remain, neighbours joined.
 void MergeRects(std::vector<PixelRect>& rects, std::size_t maxCount);
+// The joins MergeRects starts with, in one pass, for a list whose near neighbours lie close in it
+// (a banded cover lists band after band): each rectangle is joined to one of the last `recent`
+// kept ones where that is worth it, else kept. Empty ones are dropped. Linear in the list, where
+// MergeRects compares every near pair again until none is left.
+std::vector<PixelRect> JoinListedNeighbours(const std::vector<PixelRect>& rects,
+                                            std::size_t recent);
 
 // Rewrites `out` as disjoint rectangles covering exactly the pixels of `rects` grown to whole bands
 // of bandRows rows (bands at multiples of bandRows, the last one ending at height): in each band

@@ -5,6 +5,12 @@ namespace platform::wayland {
 namespace {
 // Two buffers: the compositor reads one while the scene draws into the other.
 constexpr std::size_t kBuffersPerOutput = 2;
+// A frame's damage is hundreds of rectangles, the runs each changed gift covers in bands of a few
+// rows. Each is a request to marshal, and the compositor adds each to its region and composites
+// it apart, which costs both sides more than the few pixels more that joining neighbours covers:
+// the compositor only needs a cover of the damage. A gift's runs in the bands above lie among the
+// last few kept.
+constexpr std::size_t kDamageJoinWindow = 16;
 constexpr uint32_t kAllEdges =
     ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
     ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
@@ -201,7 +207,8 @@ void OutputSurface::Present(uint32_t nowMs, int32_t refreshes) {
   ring.Committed(*next, damage);
   wl_surface_set_buffer_scale(surface_, density_.bufferScale);
   wl_surface_attach(surface_, buffers_->Buffer(*next), 0, 0);
-  for (const graphics::PixelRect& rect : damage) {
+  for (const graphics::PixelRect& rect :
+       graphics::JoinListedNeighbours(damage, kDamageJoinWindow)) {
     wl_surface_damage_buffer(surface_, rect.x, rect.y, rect.w, rect.h);
   }
   RequestFrameCallback();

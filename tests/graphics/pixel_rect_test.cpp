@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
+#include <utility>
 
 namespace platform::graphics {
 namespace {
@@ -78,7 +81,39 @@ TEST(PixelRect, MergingJoinsPairsUpToTheSlack) {
     MergeRects(rects, 128);
     EXPECT_EQ(rects.size(), c.joined ? 1u : 2u)
         << c.b.x << "," << c.b.y << " " << c.b.w << "x" << c.b.h;
+    EXPECT_EQ(JoinListedNeighbours({c.a, c.b}, 1).size(), c.joined ? 1u : 2u)
+        << "in one pass: " << c.b.x << "," << c.b.y << " " << c.b.w << "x" << c.b.h;
   }
+}
+
+// A turned picture's footprint in bands of 8 rows, moved by a few pixels, beside one far away:
+// the one pass joins each picture's runs into a few rectangles that hold every pixel of them,
+// never reaches across to the other picture, and looks no further back than it is told.
+TEST(PixelRect, JoiningListedNeighboursCoversTheRectanglesWithFewer) {
+  std::vector<PixelRect> rows;
+  for (const auto& [centreX, centreY] : {std::pair{40, 40}, {46, 44}, {200, 48}}) {
+    for (int y = centreY - 24; y <= centreY + 24; ++y) {
+      const int half = 24 - std::abs(y - centreY);
+      rows.push_back({centreX - half, y, 2 * half + 1, 1});
+    }
+  }
+  std::vector<PixelRect> bands;
+  BandedCover(rows, 8, 96, bands);
+  bands.push_back({7, 7, 0, 3});  // empty: dropped
+
+  const std::vector<PixelRect> joined = JoinListedNeighbours(bands, 16);
+  EXPECT_LT(joined.size(), bands.size() / 2) << bands.size() << " rectangles";
+  for (const PixelRect& band : bands) {
+    EXPECT_TRUE(IsEmpty(band) || std::any_of(joined.begin(), joined.end(),
+                                             [&](const PixelRect& j) { return Contains(j, band); }))
+        << band.x << "," << band.y << " " << band.w << "x" << band.h;
+  }
+  for (const PixelRect& j : joined) {
+    EXPECT_TRUE(Right(j) <= 80 || j.x >= 170) << j.x << "," << j.y << " " << j.w << "x" << j.h;
+    EXPECT_FALSE(IsEmpty(j));
+  }
+  // Looking back at none, nothing is joined.
+  EXPECT_EQ(JoinListedNeighbours(bands, 0).size(), bands.size() - 1);
 }
 
 // Every pixel of the union in exactly one rectangle of the cover, and none outside it; a run that
