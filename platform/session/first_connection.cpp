@@ -32,15 +32,16 @@ bool Listens(const std::string& socketName) {
   const bool abstract = socketName[0] == '@';
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  // An abstract name is its bytes after a leading NUL, without a terminating one.
-  const std::size_t length = socketName.size() - (abstract ? 1 : 0);
-  if (length + 1 > sizeof address.sun_path) {
+  if (socketName.size() + (abstract ? 0 : 1) > sizeof address.sun_path) {
     return false;
   }
-  std::memcpy(address.sun_path + (abstract ? 1 : 0), socketName.data() + (abstract ? 1 : 0),
-              length);
+  // An abstract name is its bytes after a leading NUL, without a terminating one.
+  std::memcpy(address.sun_path, socketName.data(), socketName.size());
+  if (abstract) {
+    address.sun_path[0] = '\0';
+  }
   const auto addressLength =
-      static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + length + (abstract ? 1 : 0));
+      static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + socketName.size());
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) {
     return false;
