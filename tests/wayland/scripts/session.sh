@@ -154,17 +154,26 @@ screenshot() {
 
 # output_matches_render NAME WxH [ROWS]: a screenshot of the output is the render tool's picture at
 # that pixel size but for under 1% of its pixels (the one gift); with ROWS, only the top ROWS rows
-# are compared (something else covers the rest), against the same count of differing pixels.
+# are compared (something else covers the rest), against the same count of differing pixels. An
+# output larger than 800x600 shows the stretched photograph for its first seconds and the room
+# painted for its size once that is there: either counts, so a shot taken late on a busy machine is
+# as good as an early one.
 output_matches_render() {
-  local name=$1 size=$2 rows=${3:-} differing render=$work/render-$2.png
-  [ -e "$render" ] || "$RENDER" --size "$size" --gifts 0 --frames 1 --out "$render" >/dev/null
+  local name=$1 size=$2 rows=${3:-} differing kind render
   screenshot "$name" >"$work/shot-$name.png" || return 1
   [ "$(identify -format '%wx%h' "$work/shot-$name.png")" = "$size" ] || return 1
-  if [ -n "$rows" ]; then
+  [ -z "$rows" ] ||
     convert "$work/shot-$name.png" -crop "${size%x*}x$rows+0+0" +repage "$work/shot-$name.png"
-    convert "$render" -crop "${size%x*}x$rows+0+0" +repage "$work/render-top.png"
-    render=$work/render-top.png
-  fi
-  differing=$(compare -metric AE "$work/shot-$name.png" "$render" null: 2>&1) || true
-  [ "$differing" -lt $((${size%x*} * ${size#*x} / 100)) ]
+  for kind in stock painted; do
+    render=$work/render-$kind-$size.png
+    [ -e "$render" ] || "$RENDER" --size "$size" --gifts 0 --frames 1 \
+      $([ "$kind" = stock ] || echo --painted-room) --out "$render" >/dev/null
+    if [ -n "$rows" ]; then
+      convert "$render" -crop "${size%x*}x$rows+0+0" +repage "$work/render-top.png"
+      render=$work/render-top.png
+    fi
+    differing=$(compare -metric AE "$work/shot-$name.png" "$render" null: 2>&1) || true
+    [ "$differing" -lt $((${size%x*} * ${size#*x} / 100)) ] && return 0
+  done
+  return 1
 }
