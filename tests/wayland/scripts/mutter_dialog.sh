@@ -15,10 +15,7 @@ as_user gsettings set org.gnome.desktop.interface font-name "Sans 8" ||
   fail "the desktop's font could not be set"
 [ "$scale" -eq 1 ] || as_user python3 "$MUTTER_SCALE" "$scale" ||
   fail "the monitor's scale could not be set"
-start_as_user keys python3 "$REMOTE_KEYS" "$keysym_escape" >"$work/keys"
-wait_for 20 grep -qx ready "$work/keys" || fail "no RemoteDesktop session"
-# The seat gets its keyboard with the first remote key, which reaches nobody.
-kill -USR1 "$keys"
+start_remote_keys "$keysym_escape"
 
 start_dialog WAYLAND_DEBUG=1 2>"$work/protocol.log"
 toplevel_titled() {

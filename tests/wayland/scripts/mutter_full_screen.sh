@@ -20,10 +20,7 @@ if [ "$case_name" = toplevel ]; then
   scale=$2
   as_user /usr/bin/python3 "$MUTTER_SCALE" "$scale" || fail "the monitor's scale could not be set"
 fi
-start_as_user keys /usr/bin/python3 "$REMOTE_KEYS" >"$work/keys"
-wait_for 20 grep -qx ready "$work/keys" || fail "no RemoteDesktop session"
-# The seat gets its keyboard with the first remote key, which reaches nobody.
-kill -USR1 "$keys"
+start_remote_keys
 # type_key: one key through RemoteDesktop, after a pause longer than the backstop's idle time.
 type_key() {
   sleep 1.5

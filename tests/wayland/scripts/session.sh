@@ -99,9 +99,7 @@ start_mutter() {
   start_as_user mutter_pid mutter --headless --wayland --no-x11 --virtual-monitor 1920x1080 \
     --wayland-display glimmerfall-mutter >"$work/mutter.log" 2>&1
   wayland_display=glimmerfall-mutter
-  wait_for 30 as_user gdbus call --session --dest org.gnome.Mutter.IdleMonitor \
-    --object-path /org/gnome/Mutter/IdleMonitor/Core \
-    --method org.gnome.Mutter.IdleMonitor.GetIdletime || fail "Mutter did not start"
+  wait_for 30 mutter_idle_ms || fail "Mutter did not start"
   wait_for 30 test -S "$work/run/glimmerfall-mutter" || fail "Mutter has no Wayland socket"
   start_as_user pipewire_pid pipewire >"$work/pipewire.log" 2>&1
   wait_for 10 test -S "$work/run/pipewire-0" || fail "PipeWire did not start"
@@ -113,6 +111,34 @@ start_mutter() {
   screenshot() {
     as_user python3 "$MUTTER_SHOT" "$1"
   }
+}
+
+# mutter_idle_ms: how long Mutter has seen no input, in ms.
+mutter_idle_ms() {
+  as_user gdbus call --session --dest org.gnome.Mutter.IdleMonitor \
+    --object-path /org/gnome/Mutter/IdleMonitor/Core \
+    --method org.gnome.Mutter.IdleMonitor.GetIdletime | sed -n 's/^(uint64 \([0-9]*\),)$/\1/p' |
+    grep .
+}
+
+# input_since MS: Mutter has seen input after that moment (date +%s%3N).
+input_since() {
+  local idle
+  idle=$(mutter_idle_ms) || return 1
+  [ "$idle" -le $(($(date +%s%3N) - $1)) ]
+}
+
+# start_remote_keys [KEYSYM]: Mutter's RemoteDesktop session (remote_keys.py) as $keys, which types
+# the key on each SIGUSR1. The seat gets its keyboard with the first remote key, which must reach
+# nobody: it is typed, and waited for until Mutter has seen it, before the test starts anything
+# that would take it (on a busy machine the helper may type it seconds after the signal).
+start_remote_keys() {
+  local sent
+  start_as_user keys python3 "$REMOTE_KEYS" "$@" >"$work/keys"
+  wait_for 20 grep -qx ready "$work/keys" || fail "no RemoteDesktop session"
+  sent=$(date +%s%3N)
+  kill -USR1 "$keys"
+  wait_for 10 input_since "$sent" || fail "Mutter never saw the first remote key"
 }
 
 # start_kwin KWIN-ARGUMENT...: KWin 5.27 with virtual outputs of 640x480 logical pixels, on a
@@ -154,17 +180,26 @@ screenshot() {
 
 # output_matches_render NAME WxH [ROWS]: a screenshot of the output is the render tool's picture at
 # that pixel size but for under 1% of its pixels (the one gift); with ROWS, only the top ROWS rows
-# are compared (something else covers the rest), against the same count of differing pixels.
+# are compared (something else covers the rest), against the same count of differing pixels. An
+# output larger than 800x600 shows the stretched photograph for its first seconds and the room
+# painted for its size once that is there: either counts, so a shot taken late on a busy machine is
+# as good as an early one.
 output_matches_render() {
-  local name=$1 size=$2 rows=${3:-} differing render=$work/render-$2.png
-  [ -e "$render" ] || "$RENDER" --size "$size" --gifts 0 --frames 1 --out "$render" >/dev/null
+  local name=$1 size=$2 rows=${3:-} differing kind render
   screenshot "$name" >"$work/shot-$name.png" || return 1
   [ "$(identify -format '%wx%h' "$work/shot-$name.png")" = "$size" ] || return 1
-  if [ -n "$rows" ]; then
+  [ -z "$rows" ] ||
     convert "$work/shot-$name.png" -crop "${size%x*}x$rows+0+0" +repage "$work/shot-$name.png"
-    convert "$render" -crop "${size%x*}x$rows+0+0" +repage "$work/render-top.png"
-    render=$work/render-top.png
-  fi
-  differing=$(compare -metric AE "$work/shot-$name.png" "$render" null: 2>&1) || true
-  [ "$differing" -lt $((${size%x*} * ${size#*x} / 100)) ]
+  for kind in stock painted; do
+    render=$work/render-$kind-$size.png
+    [ -e "$render" ] || "$RENDER" --size "$size" --gifts 0 --frames 1 \
+      $([ "$kind" = stock ] || echo --painted-room) --out "$render" >/dev/null
+    if [ -n "$rows" ]; then
+      convert "$render" -crop "${size%x*}x$rows+0+0" +repage "$work/render-top.png"
+      render=$work/render-top.png
+    fi
+    differing=$(compare -metric AE "$work/shot-$name.png" "$render" null: 2>&1) || true
+    [ "$differing" -lt $((${size%x*} * ${size#*x} / 100)) ] && return 0
+  done
+  return 1
 }

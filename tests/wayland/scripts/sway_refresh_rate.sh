@@ -23,23 +23,30 @@ run_at_three_rates() {
   cat "$work/motion.txt"
 }
 
-# rate -> frames a second; every rate's speed within 10 % of the 60 Hz one. Status 2: the gift
-# (placed and sped at random) hardly moves, and tells nothing. A busy machine may miss frames but
-# never adds any: at most 10 % more than the pacing gives, and at least 70 % of it (a frame held
-# one refresh too long at 144 Hz gives 48, below that). The exact counts are checked in process,
-# on a virtual clock.
+# rate -> refreshes a frame stays on screen; every rate's speed within 10 % of the 60 Hz one. Status
+# 2: the gift (placed and sped at random) hardly moves, and tells nothing. Held, in frame callbacks:
+# after a frame or two of the rate before, every frame for its refreshes while the run waits for
+# them, which it does for at least its first second of timing, then either still so, or one each
+# once it has fallen back to clock deadlines (it does when the timing is not steady, as on a busy
+# machine). The compositor's callbacks slow down with a busy machine, their counts do not. A busy
+# machine may miss frames but never adds any: at most 10 % more a second than the pacing gives.
+# The exact rates are checked in process, on a virtual clock.
 check_motion() {
-  awk 'BEGIN { want[60] = 60; want[144] = 72; want[240] = 60 }
-    { fps[$1] = $2; speed[$1] = $3 }
+  awk 'BEGIN { held[60] = 1; held[144] = 2; held[240] = 4 }
+    { fps[$1] = $2; speed[$1] = $3; runs[$1] = $4 }
     END {
-      for (hz in want) {
+      for (hz in held) {
         if (!(hz in fps)) { print "no frames at " hz " Hz"; exit 1 }
-        if (fps[hz] < want[hz] * 0.7 || fps[hz] > want[hz] * 1.1) {
-          print hz " Hz: " fps[hz] " frames a second, not " want[hz]; exit 1
+        if (runs[hz] !~ "^([0-9]+x[12],)?" held[hz] "x[0-9]+(,1x[0-9]+)?$") {
+          print hz " Hz: frames held for COUNTxFRAMES callbacks " runs[hz] ", not " held[hz]
+          exit 1
+        }
+        if (fps[hz] > hz / held[hz] * 1.1) {
+          print hz " Hz: " fps[hz] " frames a second, more than " hz / held[hz]; exit 1
         }
       }
       if (speed[60] < 15) { print "the gift hardly moves at 60 Hz: " speed[60] " px/s"; exit 2 }
-      for (hz in want) {
+      for (hz in held) {
         if (speed[hz] < speed[60] * 0.9 || speed[hz] > speed[60] * 1.1) {
           print hz " Hz: the gift moves " speed[hz] " px/s, at 60 Hz " speed[60]; exit 1
         }
