@@ -85,15 +85,12 @@ std::vector<std::string> PaintingsToRemove(std::vector<platform::CacheEntry> ent
     if (!parsed) {
       continue;
     }
-    const bool partial = parsed->partial;
+    // A partial file is never kept: one in use is a painter's, still writing it.
     const int64_t idle = nowSeconds - entry.usedSeconds;
-    if (idle < CachePruning::kInUseSeconds) {
-      if (!partial) {
-        kept.push_back(std::move(entry));
-      }
-    } else if (partial || parsed->version < version || idle >= CachePruning::kUnusedSeconds) {
+    if (idle >= CachePruning::kInUseSeconds &&
+        (parsed->partial || parsed->version < version || idle >= CachePruning::kUnusedSeconds)) {
       removed.push_back(entry.name);
-    } else {
+    } else if (!parsed->partial) {
       kept.push_back(std::move(entry));
     }
   }

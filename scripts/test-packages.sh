@@ -196,7 +196,9 @@ uninstall_entry() {
   [ "$(registry_value "$uninstall_key" DisplayVersion)" = "$version" ]
 }
 check "Add/Remove Programs lists it, version $version" uninstall_entry
-appdata=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")
+# wine_folder NAME: the folder a Windows environment variable names, as a path here.
+wine_folder() { winepath -u "$(wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r')"; }
+appdata=$(wine_folder APPDATA)
 installed_settings() {
   in_wine "$saver" /a &&
     [ "$(stat -c %s "$appdata/Glimmerfall/Glimmerfall_saver.cfg" 2>/dev/null)" = 17 ] &&
@@ -207,9 +209,10 @@ check "/a of the installed saver writes its settings to %APPDATA%\\Glimmerfall, 
 
 uninstaller=$(registry_value "$uninstall_key" QuietUninstallString)
 uninstaller_unix=$(winepath -u "$(sed 's/^"\([^"]*\)".*/\1/' <<<"$uninstaller")")
+uninstaller_exe=$(winepath -w "$uninstaller_unix")
 # The rooms painted for the user's screens, a partial one, and a file of someone else's beside
 # the cache folder: a reinstall over Glimmerfall keeps the paintings.
-local_appdata=$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')")
+local_appdata=$(wine_folder LOCALAPPDATA)
 painting_cache=$local_appdata/Glimmerfall/Cache
 paintings() {
   mkdir -p "$painting_cache" && echo painted >"$painting_cache/room-01-1920x1080.rgb" &&
@@ -222,7 +225,7 @@ reinstall_keeps_paintings() {
 }
 check "a reinstall over Glimmerfall keeps the rooms painted in %LOCALAPPDATA%\\Glimmerfall\\Cache" \
   reinstall_keeps_paintings
-check "the uninstaller runs silently (/S)" in_wine "$(winepath -w "$uninstaller_unix")" /S
+check "the uninstaller runs silently (/S)" in_wine "$uninstaller_exe" /S
 check "... and removes %LOCALAPPDATA%\\Glimmerfall\\Cache, keeping what else lies beside it" \
   sh -c "[ ! -e '$painting_cache' ] && [ -s '$local_appdata/Glimmerfall/notes.txt' ]"
 rm -f "$local_appdata/Glimmerfall/notes.txt"
@@ -236,7 +239,7 @@ check "... and resets SCRNSAVE.EXE, which named the saver" \
 other_saver_kept() {
   in_wine "$setup" /S &&
     wine reg add "$desktop_key" /v SCRNSAVE.EXE /d 'C:\windows\system32\other.scr' /f >/dev/null 2>&1 &&
-    in_wine "$(winepath -w "$uninstaller_unix")" /S &&
+    in_wine "$uninstaller_exe" /S &&
     [ "$(registry_value "$desktop_key" SCRNSAVE.EXE)" = 'C:\windows\system32\other.scr' ] &&
     [ ! -e "$system32/Glimmerfall.scr" ]
 }
@@ -244,7 +247,7 @@ check "a saver chosen after the install stays chosen when Glimmerfall is removed
 # A file of the user's own in the cache folder, and the cache folder a link to another folder.
 foreign_files_kept() {
   in_wine "$setup" /S && paintings && echo theirs >"$painting_cache/notes.txt" &&
-    in_wine "$(winepath -w "$uninstaller_unix")" /S &&
+    in_wine "$uninstaller_exe" /S &&
     [ ! -e "$painting_cache/room-01-1920x1080.rgb" ] && [ -s "$painting_cache/notes.txt" ] &&
     [ -s "$local_appdata/Glimmerfall/notes.txt" ] && rm -r "$local_appdata/Glimmerfall"
 }
@@ -253,7 +256,7 @@ linked_cache_left() {
   local elsewhere=$checks/elsewhere
   mkdir -p "$elsewhere" "$local_appdata/Glimmerfall" && echo theirs >"$elsewhere/room-01-1920x1080.rgb" &&
     ln -sfn "$elsewhere" "$painting_cache" && in_wine "$setup" /S &&
-    in_wine "$(winepath -w "$uninstaller_unix")" /S && [ -s "$elsewhere/room-01-1920x1080.rgb" ] &&
+    in_wine "$uninstaller_exe" /S && [ -s "$elsewhere/room-01-1920x1080.rgb" ] &&
     rm -r "$local_appdata/Glimmerfall"
 }
 check "... and never through a link in the cache folder's place" linked_cache_left
@@ -282,7 +285,7 @@ users_settings() {
 }
 ribbons_given_back() {
   users_settings &&
-    in_wine "$(winepath -w "$uninstaller_unix")" /S && saver_is "$ribbons" 0 &&
+    in_wine "$uninstaller_exe" /S && saver_is "$ribbons" 0 &&
     [ -s "$settings_file" ] && [ ! -e "$system32/Glimmerfall.scr" ]
 }
 check "... and the silent uninstall gives Ribbons.scr back with saving off, keeping the settings" \
@@ -303,7 +306,7 @@ press_in() {  # press_in WINDOW KEY
 answer_yes_to_the_settings_question() {
   local windows
   users_settings
-  wine "$(winepath -w "$uninstaller_unix")" >/dev/null 2>&1 &
+  wine "$uninstaller_exe" >/dev/null 2>&1 &
   for _ in $(seq 60); do [ -n "$(uninstaller_windows)" ] && break; sleep 0.5; done
   press_in "$(uninstaller_windows | head -n 1)" Return || return 1
   for _ in $(seq 60); do [ "$(uninstaller_windows | wc -l)" -ge 2 ] && break; sleep 0.5; done

@@ -17,7 +17,4 @@ export GLIMMERFALL RENDER
 source "$(dirname "${BASH_SOURCE[0]}")/../../tests/wayland/scripts/session.sh"
 rm -f "$work/config/glimmerfall/Glimmerfall_saver.cfg"
 
-cpu_ns() {
-  # %.0f, not %d: mawk's %d stops at 2^31 (2.1 s of CPU), after which a busy process reads 0 %.
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../cpu_ns.sh"

@@ -13,10 +13,7 @@ RENDER=/bin/true GLIMMERFALL=$build/glimmerfall POINTER=$build/tests/glimmerfall
 export RENDER GLIMMERFALL POINTER
 source "$(dirname "$0")/../../tests/wayland/scripts/session.sh"
 
-cpu_ns() {
-  # %.0f, not %d: mawk's %d stops at 2^31 (2.1 s of CPU), after which a busy process reads 0 %.
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../cpu_ns.sh"
 status_mb() {
   sed -n "s/^$2:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$1/status" | awk '{ printf "%.1f", $1 / 1024 }'
 }

@@ -14,11 +14,7 @@ seconds=${2:-60}
 
 source "$(dirname "$0")/xvfb_session.sh" 1920x1080x24
 
-# Nanoseconds of CPU that all threads of a process have used so far.
-cpu_ns() {
-  # %.0f, not %d: mawk's %d stops at 2^31 (2.1 s of CPU), after which a busy process reads 0 %.
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../cpu_ns.sh"
 status_kb() {
   sed -n "s/^$2:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$1/status"
 }
