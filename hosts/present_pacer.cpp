@@ -80,7 +80,7 @@ void PresentPacer::PresentTimed() {
   }
   display_.Present(plan_.refreshesPerFrame);
   const int32_t tookMs = static_cast<int32_t>(clock_.Milliseconds() - startMs);
-  const int32_t frameMs = 1000 * plan_.refreshesPerFrame / plan_.rateHz;
+  const auto frameMs = static_cast<int32_t>(FrameMilliseconds(plan_));
   matchingPresents_ = std::abs(tookMs - frameMs) <= kToleranceMs ? matchingPresents_ + 1 : 0;
   if (matchingPresents_ == kMatchesNeeded) {
     mode_ = Mode::kVerticalBlank;

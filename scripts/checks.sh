@@ -41,3 +41,6 @@ wine_display() {
   rm -f "$number"
   for _ in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
+
+# wine_folder NAME: the folder a Windows environment variable names, as a path here.
+wine_folder() { winepath -u "$(wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r')"; }

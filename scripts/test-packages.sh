@@ -196,8 +196,6 @@ uninstall_entry() {
   [ "$(registry_value "$uninstall_key" DisplayVersion)" = "$version" ]
 }
 check "Add/Remove Programs lists it, version $version" uninstall_entry
-# wine_folder NAME: the folder a Windows environment variable names, as a path here.
-wine_folder() { winepath -u "$(wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r')"; }
 appdata=$(wine_folder APPDATA)
 installed_settings() {
   in_wine "$saver" /a &&

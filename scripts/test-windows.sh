@@ -335,7 +335,7 @@ if [ "$(id -u)" = 0 ]; then
   printf '7\r\n2.0\r\n' >"$shared/Glimmerfall_saver.cfg"
   chmod 0666 "$shared/Glimmerfall_saver.cfg"
   chown 65533:65533 "$shared/Glimmerfall_saver.cfg"
-  user_settings=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")/Glimmerfall/Glimmerfall_saver.cfg
+  user_settings=$(wine_folder APPDATA)/Glimmerfall/Glimmerfall_saver.cfg
   rm -f "$user_settings"
   timeout 60 wine "$shared/Glimmerfall.scr" /a >/dev/null 2>&1 || true
   status=1

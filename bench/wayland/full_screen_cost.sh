@@ -49,7 +49,7 @@ sway_on=$sway_pid
 printf '%-12s %10s %10s %12s\n' run program% server% VmHWM-kB
 for round in $(seq "$rounds"); do
   for rate in $rates; do
-    as_user swaymsg -- output HEADLESS-1 mode --custom "1920x1080@${rate}Hz" >/dev/null
+    sway_command -- output HEADLESS-1 mode --custom "1920x1080@${rate}Hz"
     start_as_user saver "$GLIMMERFALL" /s
     printf '%-12s %10s %10s %12s\n' "wayland@$rate" $(measure "$saver" "$sway_on")
     stop "$saver"

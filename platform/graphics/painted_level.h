@@ -1,8 +1,8 @@
 #pragma once
-// A picture painted for one surface size, kept in a file as it was painted and read back in slices
-// between frames, so that a large painting never holds up a frame or the input behind it. The
-// file is a header (kPaintingMagic, width, height as 32-bit little-endian numbers) and the rows of
-// 8-bit RGB: nothing to decode, so reading a 4K painting costs a copy, not an inflate.
+// A picture painted for one surface size, kept in a file as it was painted and read back between
+// frames (in one step by the run: a copy, 15-50 ms at 4K). The file is a header (kPaintingMagic,
+// width, height as 32-bit little-endian numbers) and the rows of 8-bit RGB: nothing to decode, so
+// reading a 4K painting costs a copy, not an inflate.
 #include <cstdint>
 #include <cstdio>
 #include <memory>

@@ -6,8 +6,12 @@
 namespace platform::session {
 
 std::string ProgramPath() {
+  return ProgramPathOf("self");
+}
+
+std::string ProgramPathOf(const std::string& process) {
   char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  const ssize_t length = readlink(("/proc/" + process + "/exe").c_str(), path, sizeof path - 1);
   if (length <= 0) {
     return {};
   }

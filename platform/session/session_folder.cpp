@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/support/environment.h"
+
 namespace platform::session {
 namespace {
 
@@ -101,22 +103,13 @@ bool UsablePrivateFolder(const std::string& path, uid_t user) {
   return reason == nullptr;
 }
 
-std::string CacheHome() {
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  if (cache != nullptr && cache[0] == '/') {
-    return cache;
-  }
-  const char* home = std::getenv("HOME");
-  return home != nullptr && home[0] == '/' ? std::string(home) + "/.cache" : std::string();
-}
-
 }  // namespace
 
 SessionPlaces ProcessSessionPlaces() {
   SessionPlaces places;
   places.runtimeDirectory = std::getenv("XDG_RUNTIME_DIR");
   places.sharedTemporary = "/tmp";
-  places.cacheHome = CacheHome();
+  places.cacheHome = CacheHome().value_or("");
   places.userId = geteuid();
   return places;
 }

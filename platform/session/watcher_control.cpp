@@ -1,7 +1,6 @@
 #include "platform/session/watcher_control.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,13 +43,10 @@ bool RunsAsThisUser(int pid) {
 }
 
 bool RunsTheWatcher(int pid) {
-  char target[PATH_MAX];
-  const ssize_t length =
-      readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), target, sizeof target - 1);
-  if (length <= 0) {
+  std::string program = ProgramPathOf(std::to_string(pid));
+  if (program.empty()) {
     return false;
   }
-  std::string program(target, static_cast<std::size_t>(length));
   // A watcher whose program was replaced (an upgrade) while it ran is still ours to end.
   constexpr std::string_view kDeleted = " (deleted)";
   if (program.size() > kDeleted.size() &&

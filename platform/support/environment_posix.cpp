@@ -12,4 +12,15 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
   return std::string(value);
 }
 
+std::optional<std::string> CacheHome() {
+  if (const auto cache = EnvironmentVariable("XDG_CACHE_HOME");
+      cache && cache->rfind('/', 0) == 0) {
+    return cache;
+  }
+  if (const auto home = EnvironmentVariable("HOME"); home && home->rfind('/', 0) == 0) {
+    return *home + "/.cache";
+  }
+  return std::nullopt;
+}
+
 }  // namespace platform

@@ -46,15 +46,11 @@ int OpenOwnFolder(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> PaintingCacheFolder() {
-  std::string base;
-  if (const auto cache = EnvironmentVariable("XDG_CACHE_HOME");
-      cache && !cache->empty() && (*cache)[0] == '/') {
-    base = *cache;
-  } else if (const auto home = EnvironmentVariable("HOME"); home && !home->empty()) {
-    base = *home + "/.cache";
-  } else {
+  const std::optional<std::string> cacheHome = CacheHome();
+  if (!cacheHome) {
     return std::nullopt;
   }
+  const std::string& base = *cacheHome;
   // The cache folder need not exist yet, wherever it is named.
   if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
     return std::nullopt;
