@@ -68,18 +68,29 @@ TEST(PresentPacer, ReportedRatesDecideThePacingAndTheRefreshesPerFrame) {
   }
 }
 
-// Two refreshes a frame at 144 Hz: proven by three presents of 13-14 ms, then every present is
-// two blanks after the last, 72 a second.
+// Once three presents take the frame's length (one refresh at 60 Hz; two at 144 Hz, 13-14 ms),
+// every present waits for the blanks: n blanks after the last, framesPerSecond a second.
 TEST(PresentPacer, WaitsForEveryNthBlankOnceTheWaitsTakeAFramesLength) {
-  PacedDisplay screen(144, true);
-  PresentPacer pacer(screen.backend, *screen.display, {144, true, 2});
-  for (int frame = 0; frame < 200; ++frame) {
-    pacer.Present();
+  const struct {
+    int32_t hz;
+    PacingPlan plan;
+    int frames;
+    std::size_t framesPerSecond;
+  } cases[] = {{60, {60, true, 1}, 150, 60}, {144, {144, true, 2}, 200, 72}};
+  for (const auto& c : cases) {
+    PacedDisplay screen(c.hz, true);
+    PresentPacer pacer(screen.backend, *screen.display, c.plan);
+    for (int frame = 0; frame < c.frames; ++frame) {
+      pacer.Present();
+    }
+    for (const PresentRecord& present : screen.Presents()) {
+      ASSERT_TRUE(present.afterVerticalBlank) << c.hz;
+    }
+    EXPECT_EQ(
+        screen.Presents()[2 * c.framesPerSecond].atMs - screen.Presents()[c.framesPerSecond].atMs,
+        1000u)
+        << c.hz;
   }
-  for (const PresentRecord& present : screen.Presents()) {
-    ASSERT_TRUE(present.afterVerticalBlank);
-  }
-  EXPECT_EQ(screen.Presents()[144].atMs - screen.Presents()[72].atMs, 1000u);
 }
 
 // The display's side of the rule, as the backends keep it: n blanks after the one the last frame
@@ -111,18 +122,6 @@ TEST(PresentPacer, ClockDeadlinesKeepTheFrameRateOfWholeRefreshes) {
   }
   EXPECT_EQ(screen.Presents()[164].atMs - startMs, 2000u);
   EXPECT_EQ(screen.Intervals(startMs, 4), (std::vector<uint32_t>{12, 12, 12, 12}));
-}
-
-TEST(PresentPacer, KeepsWaitingForTheVerticalBlankWhenItTakesOnePeriod) {
-  PacedDisplay screen(60, true);
-  PresentPacer pacer(screen.backend, *screen.display, {60, true});
-  for (int frame = 0; frame < 150; ++frame) {
-    pacer.Present();
-  }
-  for (const PresentRecord& present : screen.Presents()) {
-    ASSERT_TRUE(present.afterVerticalBlank);
-  }
-  EXPECT_EQ(screen.Presents()[120].atMs - screen.Presents()[60].atMs, 1000u);
 }
 
 // A display that says 75 Hz but blanks at 60: its blanks take 16-17 ms, not 13, so after the second
